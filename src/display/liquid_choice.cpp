@@ -1,0 +1,4 @@
+#include "app/depthgauge.h"
+
+// Not built yet: the liquid choice arrives with the simulation work.
+void TfDepthgauge::cobLiquidsChange(QObject*) {}

@@ -1,0 +1,5 @@
+#include "display/manometer.h"
+
+// Not built yet: the manometer display arrives with the simulation work.
+void ResetManometer() {}
+void ShowManometer(double, double) {}
