@@ -17,11 +17,15 @@ inline constexpr const char* kOverflow = "Floating point overflow";
 
 double CheckedMultiply(double a, double b);
 double CheckedDivide(double a, double b);
+double CheckedAdd(double a, double b);
+double CheckedSubtract(double a, double b);
 
 // Ordered comparisons; a NaN operand traps.
 bool CheckedEqual(double a, double b);
 bool CheckedLess(double a, double b);
 bool CheckedGreater(double a, double b);
+bool CheckedLessOrEqual(double a, double b);
+bool CheckedGreaterOrEqual(double a, double b);
 
 // Rounds to the nearest integer, ties to even; NaN, infinities and magnitudes
 // of 2^63 or more trap.

@@ -1,0 +1,64 @@
+#include "model/pressure.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "model/float_checks.h"
+#include "model/number_text.h"
+
+namespace {
+// One multiplication by these constants, not two operations: 760 mm Hg shows
+// as 1013.0000000000001 hPa, as it always has.
+constexpr double kHPaToMmHg = 760.0 / 1013.0;
+constexpr double kMmHgToHPa = 1013.0 / 760.0;
+}  // namespace
+
+double HydrostaticPressure(double density, double depth, double g)
+{
+    // The order of the products is part of the result's last digit.
+    double a = CheckedMultiply(1000.0, density);  // [kg/m³]
+    a = CheckedMultiply(a, g);
+    double b = CheckedMultiply(0.01, depth);  // [m]
+    b = CheckedMultiply(b, a);                // [Pa]
+    return CheckedMultiply(b, 0.01);          // [hPa]
+}
+
+double ConvertPressure(double p, const std::string& fromUnit, const std::string& toUnit)
+{
+    if (fromUnit == toUnit)
+        return p;
+    if (fromUnit == kUnitHPa)
+        return toUnit == kUnitAtm ? CheckedDivide(p, 1013.0) : CheckedMultiply(p, kHPaToMmHg);
+    if (fromUnit == kUnitAtm)
+        return toUnit == kUnitHPa ? CheckedMultiply(p, 1013.0) : CheckedMultiply(p, 760.0);
+    // "mm Hg", and any name that is none of the three.
+    return toUnit == kUnitHPa ? CheckedMultiply(p, kMmHgToHPa) : CheckedDivide(p, 760.0);
+}
+
+double IPower(double x, int n)
+{
+    // Repeated multiplication, not pow: the two part in the last digit from
+    // about 10^23 on, and the shown pressure depends on it.
+    double b = 1.0;
+    const long long count = n < 0 ? -static_cast<long long>(n) : n;
+    for (long long i = 0; i < count; ++i)
+        b = CheckedMultiply(b, x);
+    if (n < 0)
+        b = CheckedDivide(1.0, b);
+    return b;
+}
+
+std::string RFormat(double r, int n)
+{
+    if (CheckedEqual(r, 0.0))
+        return "0";
+    if (n < 0)
+        return "";
+    const double s = IPower(10.0, n);
+    const std::int64_t k = CheckedRoundToInt64(CheckedMultiply(r, s));
+    const double r2 = CheckedDivide(static_cast<double>(k), s);
+    // A value that rounds to 0 still shows its first digits, from R itself.
+    if (CheckedGreater(IPower(10.0, -n), std::fabs(r2)))
+        return ExponentNumberText(r, n);
+    return GeneralNumberText(r2);
+}
