@@ -1,0 +1,247 @@
+#include "app/depthgauge.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <exception>
+
+#include "app/drawn_controls.h"
+#include "app/error_report.h"
+#include "app/message_box.h"
+#include "model/number_text.h"
+#include "model/pressure.h"
+#include "ui_depthgauge.h"
+
+TfDepthgauge* fDepthgauge = nullptr;
+
+namespace {
+
+// The layout is designed in pixels: the window's text is 18 pixels high, the
+// title 23. A .ui file can only hold point sizes, so the pixel heights are set
+// here, once, before any label sizes itself to its caption.
+constexpr int kFontPixels = 18;
+constexpr int kTitlePixels = 23;
+
+// Client area below the menu bar, and where the window opens.
+constexpr QSize kClientSize(899, 848);
+constexpr QPoint kStoredPlace(132, 56);
+
+const QColor kCream(0xFF, 0xFB, 0xF0);
+
+}  // namespace
+
+TfDepthgauge::TfDepthgauge(QWidget* parent) : QMainWindow(parent) {
+  fDepthgauge = this;
+  ui_ = new Ui::TfDepthgauge;
+  ui_->setupUi(this);
+
+  mMenu = ui_->mMenu;
+  mFile = ui_->mFile;
+  mFileExit = ui_->mFileExit;
+  mOptions = ui_->mOptions;
+  mOptionsG = ui_->mOptionsG;
+  mOptionsG1 = ui_->mOptionsG1;
+  mOptionsG2 = ui_->mOptionsG2;
+  mOptionsG3 = ui_->mOptionsG3;
+  mOptionsPressure = ui_->mOptionsPressure;
+  mOptionsPressure1 = ui_->mOptionsPressure1;
+  mOptionsPressure2 = ui_->mOptionsPressure2;
+  mOptionsPressure3 = ui_->mOptionsPressure3;
+  mOptionsDecimals = ui_->mOptionsDecimals;
+  mOptionsDecimals1 = ui_->mOptionsDecimals1;
+  mOptionsDecimals2 = ui_->mOptionsDecimals2;
+  mOptionsDecimals3 = ui_->mOptionsDecimals3;
+  mOptionsWater1 = ui_->mOptionsWater1;
+  mOptionsTrackbar = ui_->mOptionsTrackbar;
+  mHelp = ui_->mHelp;
+  mHelpAbout = ui_->mHelpAbout;
+  StaticText1 = ui_->StaticText1;
+  imContainer = ui_->imContainer;
+  imManometer = ui_->imManometer;
+  Label1 = ui_->Label1;
+  Label2 = ui_->Label2;
+  Label3 = ui_->Label3;
+  Label4 = ui_->Label4;
+  Label5 = ui_->Label5;
+  laUDensity = ui_->laUDensity;
+  laDepth = ui_->laDepth;
+  laUDepth = ui_->laUDepth;
+  laUPressure = ui_->laUPressure;
+  cobLiquids = ui_->cobLiquids;
+  edDensity = ui_->edDensity;
+  edDepth = ui_->edDepth;
+  edPressure = ui_->edPressure;
+  shDown = ui_->shDown;
+  shUp = ui_->shUp;
+  Shape1 = ui_->Shape1;
+  Shape2 = ui_->Shape2;
+  btCalc = ui_->btCalc;
+  tbManometer = ui_->tbManometer;
+
+  // A .ui file has no named separator line, so it is made here.
+  Separator1 = mOptions->insertSeparator(mOptionsTrackbar);
+  Separator1->setObjectName(QStringLiteral("Separator1"));
+
+  // System menu, minimise and close; no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  QFont font = this->font();
+  font.setPixelSize(kFontPixels);
+  setFont(font);
+  QFont title = font;
+  title.setPixelSize(kTitlePixels);
+  title.setBold(true);
+  StaticText1->setFont(title);
+  // The menu bar and its menus keep the desktop's own menu font, as menus do
+  // elsewhere on the system; a fully specified font stops the window's
+  // 18-pixel font from reaching the bar.
+  QFont menuFont = QApplication::font(mMenu);
+  menuFont.setFamily(menuFont.family());
+  if (menuFont.pointSizeF() > 0) {
+    menuFont.setPointSizeF(menuFont.pointSizeF());
+  } else {
+    menuFont.setPixelSize(menuFont.pixelSize());
+  }
+  mMenu->setFont(menuFont);
+
+  // Labels size themselves to their captions; the title keeps its fixed size.
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth,
+                        laUPressure}) {
+    label->adjustSize();
+  }
+  // Boxes and the list take their height from the font and keep their width.
+  for (QWidget* box : std::initializer_list<QWidget*>{cobLiquids, edDensity, edDepth, edPressure}) {
+    box->resize(box->width(), box->sizeHint().height());
+  }
+
+  move(kStoredPlace);
+  resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
+
+  BindEvents();
+  FormCreate(this);
+}
+
+TfDepthgauge::~TfDepthgauge() {
+  delete ui_;
+  if (fDepthgauge == this) fDepthgauge = nullptr;
+}
+
+void TfDepthgauge::FormCreate(QObject*) {
+  edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+  QString caption = laUDensity->text();
+  const qsizetype three = caption.indexOf(QLatin1Char('3'));
+  if (three >= 0) caption.replace(three, 1, QChar(0x00B3));
+  SetCaption(laUDensity, caption);
+  rG = 9.81;
+  sPUnit = kUnitHPa;
+  iDecimals = 3;
+  rWaterDensity = 1;
+}
+
+void TfDepthgauge::Guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender) {
+  // Qt does not let an exception pass through its own frames, so every event
+  // ends here, whatever went wrong inside the handler.
+  try {
+    (this->*handler)(sender);
+  } catch (const std::exception& e) {
+    ReportUncaughtError(this, e);
+  } catch (...) {
+    MessageBoxes::ReportError(this, QStringLiteral("Unknown error"));
+  }
+}
+
+void TfDepthgauge::BindEvents() {
+  struct MenuBinding {
+    QAction* item;
+    void (TfDepthgauge::*handler)(QObject*);
+  };
+  const MenuBinding menu[] = {
+      {mFileExit, &TfDepthgauge::mFileExitClick},
+      {mOptionsG1, &TfDepthgauge::mOptionsG1Click},
+      {mOptionsG2, &TfDepthgauge::mOptionsG2Click},
+      {mOptionsG3, &TfDepthgauge::mOptionsG3Click},
+      {mOptionsPressure1, &TfDepthgauge::mOptionsPressure1Click},
+      {mOptionsPressure2, &TfDepthgauge::mOptionsPressure2Click},
+      {mOptionsPressure3, &TfDepthgauge::mOptionsPressure3Click},
+      {mOptionsDecimals1, &TfDepthgauge::mOptionsDecimals1Click},
+      {mOptionsDecimals2, &TfDepthgauge::mOptionsDecimals2Click},
+      {mOptionsDecimals3, &TfDepthgauge::mOptionsDecimals3Click},
+      {mOptionsWater1, &TfDepthgauge::mOptionsWater1Click},
+      {mOptionsTrackbar, &TfDepthgauge::mOptionsTrackbarClick},
+      {mHelpAbout, &TfDepthgauge::mHelpAboutClick},
+  };
+  for (const MenuBinding& binding : menu) {
+    QAction* item = binding.item;
+    const auto handler = binding.handler;
+    connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+      // Qt has already flipped a checkable item's mark; the marks are state
+      // that only the handlers set, so the flip is taken back first.
+      if (item->isCheckable()) item->setChecked(!checked);
+      Guarded(handler, item);
+    });
+  }
+  connect(cobLiquids, &QComboBox::activated, this,
+          [this] { Guarded(&TfDepthgauge::cobLiquidsChange, cobLiquids); });
+  connect(tbManometer, &QSlider::valueChanged, this,
+          [this] { Guarded(&TfDepthgauge::tbManometerChange, tbManometer); });
+  connect(btCalc, &QPushButton::clicked, this,
+          [this] { Guarded(&TfDepthgauge::btCalcClick, btCalc); });
+}
+
+void TfDepthgauge::SetSliderPosition(int position) {
+  const int before = tbManometer->value();
+  {
+    // The handler is called below, inside this setter, so that an error from
+    // it reaches our caller; the signal would run it a second time, guarded.
+    const QSignalBlocker blocker(tbManometer);
+    tbManometer->setValue(position);
+  }
+  if (tbManometer->value() != before) tbManometerChange(tbManometer);
+}
+
+void TfDepthgauge::WritePressure(double value, int decimals) {
+  const QString text = QString::fromStdString(RFormat(value, decimals));
+  edPressure->setText(text);
+  rShownPressure = value;
+  sShownPressureText = text;
+}
+
+void TfDepthgauge::ClearPressure() {
+  edPressure->clear();
+  sShownPressureText.clear();
+}
+
+void TfDepthgauge::SetInputLook(QLineEdit* box, bool locked) {
+  box->setReadOnly(locked);
+  box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+  if (locked) {
+    QPalette palette;
+    palette.setColor(QPalette::Base, kCream);
+    box->setPalette(palette);
+  } else {
+    // An empty palette resolves nothing of its own: the box takes the
+    // standard colours again.
+    box->setPalette(QPalette());
+  }
+}
+
+void TfDepthgauge::SetGroupMark(QAction* chosen, std::initializer_list<QAction*> group) {
+  for (QAction* item : group) item->setChecked(item == chosen);
+  chosen->setChecked(true);
+}
+
+void TfDepthgauge::SetCaption(QLabel* label, const QString& caption) {
+  label->setText(caption);
+  label->adjustSize();
+}
