@@ -1,16 +1,128 @@
-#include "app/depthgauge.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QString>
 
-// Not built yet: the menu commands arrive with the simulation work.
-void TfDepthgauge::mFileExitClick(QObject*) {}
-void TfDepthgauge::mOptionsG1Click(QObject*) {}
-void TfDepthgauge::mOptionsG2Click(QObject*) {}
-void TfDepthgauge::mOptionsG3Click(QObject*) {}
-void TfDepthgauge::mOptionsPressure1Click(QObject*) {}
-void TfDepthgauge::mOptionsPressure2Click(QObject*) {}
-void TfDepthgauge::mOptionsPressure3Click(QObject*) {}
-void TfDepthgauge::mOptionsDecimals1Click(QObject*) {}
-void TfDepthgauge::mOptionsDecimals2Click(QObject*) {}
-void TfDepthgauge::mOptionsDecimals3Click(QObject*) {}
-void TfDepthgauge::mOptionsWater1Click(QObject*) {}
-void TfDepthgauge::mOptionsTrackbarClick(QObject*) {}
-void TfDepthgauge::mHelpAboutClick(QObject*) {}
+#include <string>
+
+#include "app/calculation.h"
+#include "app/depthgauge.h"
+#include "app/message_box.h"
+#include "display/manometer.h"
+#include "model/number_text.h"
+#include "model/pressure.h"
+
+namespace {
+
+constexpr int kWaterIndex = 1;
+constexpr double kPureWaterDensity = 1;     // [g/cm³]
+constexpr double kWarmWaterDensity = 0.998;  // [g/cm³]
+
+// Recomputes the shown pressure, but only while a result is on screen: an
+// empty box means no result, and nothing is brought back. The manometer is
+// not redrawn; it keeps the depth and pressure of its last calculation.
+void RefreshResult(TfDepthgauge& window) {
+  if (window.edDensity->text().isEmpty() || window.edDepth->text().isEmpty() ||
+      window.edPressure->text().isEmpty())
+    return;
+  std::string Mess;
+  ReadData(window.rDensity, window.rDepth, Mess);
+  if (Mess.empty())
+    window.rPressure = CalculatePressure(window.rDensity, window.rDepth, window.rG, window.iDecimals);
+}
+
+void ChooseG(TfDepthgauge& window, QAction* item, double g) {
+  TfDepthgauge::SetGroupMark(item, {window.mOptionsG1, window.mOptionsG2, window.mOptionsG3});
+  window.rG = g;  // applies from the next calculation; the shown value stays
+}
+
+void ChooseDecimals(TfDepthgauge& window, QAction* item, int decimals) {
+  TfDepthgauge::SetGroupMark(
+      item, {window.mOptionsDecimals1, window.mOptionsDecimals2, window.mOptionsDecimals3});
+  window.iDecimals = decimals;
+  RefreshResult(window);
+}
+
+void ChooseUnit(TfDepthgauge& window, QAction* item, const char* unit) {
+  // Everything that can fail is done before anything changes, so the marks,
+  // sPUnit and the label never disagree after text that is no number.
+  const QString text = window.edPressure->text();
+  const bool shown = !text.isEmpty();
+  double converted = 0;
+  if (shown) {
+    const std::string fromUnit = window.laUPressure->text().toStdString();
+    // While the box holds what was last written there, its unrounded value is
+    // converted, so hPa -> atm -> hPa gives back "5" and not "5.065". Text the
+    // user typed is taken as it stands, in the label's unit.
+    const double value =
+        text == window.sShownPressureText ? window.rShownPressure : ReadNumber(text.toStdString());
+    converted = ConvertPressure(value, fromUnit, unit);
+    RFormat(converted, window.iDecimals);  // traps here, before any change
+  }
+  TfDepthgauge::SetGroupMark(
+      item, {window.mOptionsPressure1, window.mOptionsPressure2, window.mOptionsPressure3});
+  window.sPUnit = unit;
+  if (shown) window.WritePressure(converted, window.iDecimals);
+  TfDepthgauge::SetCaption(window.laUPressure, QString::fromStdString(window.sPUnit));
+}
+
+}  // namespace
+
+void TfDepthgauge::mFileExitClick(QObject*) { close(); }
+
+void TfDepthgauge::mOptionsG1Click(QObject*) { ChooseG(*this, mOptionsG1, 9.8); }
+void TfDepthgauge::mOptionsG2Click(QObject*) { ChooseG(*this, mOptionsG2, 9.81); }
+void TfDepthgauge::mOptionsG3Click(QObject*) { ChooseG(*this, mOptionsG3, 10); }
+
+void TfDepthgauge::mOptionsPressure1Click(QObject*) { ChooseUnit(*this, mOptionsPressure1, kUnitHPa); }
+void TfDepthgauge::mOptionsPressure2Click(QObject*) { ChooseUnit(*this, mOptionsPressure2, kUnitAtm); }
+void TfDepthgauge::mOptionsPressure3Click(QObject*) { ChooseUnit(*this, mOptionsPressure3, kUnitMmHg); }
+
+void TfDepthgauge::mOptionsDecimals1Click(QObject*) { ChooseDecimals(*this, mOptionsDecimals1, 1); }
+void TfDepthgauge::mOptionsDecimals2Click(QObject*) { ChooseDecimals(*this, mOptionsDecimals2, 2); }
+void TfDepthgauge::mOptionsDecimals3Click(QObject*) { ChooseDecimals(*this, mOptionsDecimals3, 3); }
+
+void TfDepthgauge::mOptionsWater1Click(QObject*) {
+  if (mOptionsWater1->isChecked()) {
+    mOptionsWater1->setChecked(false);
+    rWaterDensity = kWarmWaterDensity;
+  } else {
+    mOptionsWater1->setChecked(true);
+    rWaterDensity = kPureWaterDensity;
+  }
+  // Only "Water" shows the water density: another liquid's density, or one
+  // the user typed, is not overwritten behind the list's back.
+  if (cobLiquids->currentIndex() == kWaterIndex)
+    edDensity->setText(QString::fromStdString(GeneralNumberText(rWaterDensity)));
+  RefreshResult(*this);
+}
+
+void TfDepthgauge::mOptionsTrackbarClick(QObject*) {
+  if (mOptionsTrackbar->isChecked()) {
+    // Manual mode keeps what is on screen, the slider's position included.
+    mOptionsTrackbar->setChecked(false);
+    laDepth->setVisible(false);
+    tbManometer->setVisible(false);
+    SetInputLook(edDepth, false);
+    btCalc->setVisible(true);
+  } else {
+    mOptionsTrackbar->setChecked(true);
+    laDepth->setVisible(true);
+    tbManometer->setVisible(true);
+    SetInputLook(edDepth, true);
+    btCalc->setVisible(false);
+    // The slider and the depth box must agree again: back to rest at 0.
+    ResetManometer();
+  }
+}
+
+void TfDepthgauge::mHelpAboutClick(QObject*) {
+  MessageBoxes::Show(this, QStringLiteral("About \"Depthgauge\""),
+                     QStringLiteral("Physics simulation:\r\n"
+                                    "Hydrostatic pressure in liquids.\r\n\r\n"
+                                    "Version 1.0, January 2023"),
+                     MessageBoxes::Kind::Information);
+}
