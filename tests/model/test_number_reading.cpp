@@ -1,0 +1,331 @@
+// Number reading: the accepted grammar, the values it gives, and the
+// conversion error with the text exactly as passed. The randomized checks
+// compare the reader with a regular expression of the grammar and with the C
+// library's correctly rounded strtod under the "C" locale.
+#include <QObject>
+#include <QTest>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <random>
+#include <regex>
+#include <stdexcept>
+#include <string>
+
+#include "model/number_text.h"
+#include "model_checks.h"
+
+using model_checks::kBothSettings;
+using model_checks::kCommaPoint;
+using model_checks::kPointComma;
+using model_checks::Separators;
+using model_checks::WithSeparator;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+QByteArray Bytes(const char* text, qsizetype length) { return QByteArray(text, length); }
+
+QByteArray ConversionMessage(const QByteArray& text) { return "\"" + text + "\" is an invalid float"; }
+
+// The exact decimal value of 1 + 2^-53, halfway between 1 and the next double.
+const QByteArray kHalfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
+
+// strtod of the glibc under the "C" locale: correctly rounded for any length.
+double CLocaleStrtod(const std::string& text, std::size_t* used)
+{
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    char* end = nullptr;
+    const double value = strtod_l(text.c_str(), &end, cLocale);
+    *used = static_cast<std::size_t>(end - text.c_str());
+    return value;
+}
+
+void AddBoth(const char* name, const QByteArray& text, double value)
+{
+    for (const auto& s : kBothSettings)
+        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << WithSeparator(text, s) << value;
+}
+
+void AddOne(const char* name, const Separators& s, const QByteArray& text, double value)
+{
+    QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << text << value;
+}
+
+void AddBothRejected(const char* name, const QByteArray& text)
+{
+    for (const auto& s : kBothSettings)
+        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << WithSeparator(text, s);
+}
+
+void AddOneRejected(const char* name, const Separators& s, const QByteArray& text)
+{
+    QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << text;
+}
+
+}  // namespace
+
+class NumberReadingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetNumberSeparators('.', ','); }
+
+    void reads_data();
+    void reads();
+    void rejects_data();
+    void rejects();
+    void randomTextsFollowTheGrammar();
+    void longDigitStringsAreCorrectlyRounded();
+};
+
+void NumberReadingTest::reads_data()
+{
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<char>("thousands");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("value");
+
+    AddBoth("decimal fraction", "1.5", 1.5);
+    AddBoth("blanks at both ends", " 2 ", 2.0);
+    AddBoth("exponent", "1e3", 1000.0);
+    AddBoth("capital exponent with sign", "+1.5E-3", 0.0015);
+    AddBoth("point alone", ".", 0.0);
+    AddBoth("minus point", "-.", -0.0);
+    // The mantissa "." is complete in itself, so an exponent may follow it.
+    AddBoth("point with exponent", ".e1", 0.0);
+    AddBoth("no integer digits", "-.5", -0.5);
+    AddBoth("no fraction digits", "5.", 5.0);
+    AddBoth("no fraction digits, exponent", "5.e2", 500.0);
+    AddBoth("exponent sign without digits", "1e+", 1.0);
+    AddBoth("exponent minus without digits", "2.5E-", 2.5);
+    AddBoth("negative zero", "-0", -0.0);
+    AddBoth("minus infinity", "-inf", -kInf);
+    AddBoth("infinity in capitals", "+INF", kInf);
+    AddBoth("infinity mixed case", "iNf", kInf);
+    AddBoth("not a number", "NaN", kNaN);
+    AddBoth("not a number with sign", "-nan", kNaN);
+    AddBoth("control characters at the ends", "\t\r\n 7 \v\f", 7.0);
+    AddBoth("NUL and unit separator at the ends", Bytes("\0\x1f" "7\x1f\0", 5), 7.0);
+    AddBoth("all codes up to 32 at the start", [] {
+        QByteArray t;
+        for (int c = 0; c <= 32; ++c)
+            t.append(char(c));
+        return t + "8";
+    }(), 8.0);
+    AddBoth("overflow reads as infinity", "1e400", kInf);
+    AddBoth("negative overflow", "-1e400", -kInf);
+    AddBoth("huge exponent", "1e99999999999999999999", kInf);
+    AddBoth("zero with huge exponent", "0e99999999999999999999", 0.0);
+    AddBoth("underflow reads as 0", "1e-400", 0.0);
+    AddBoth("negative underflow", "-1e-400", -0.0);
+    AddBoth("largest double", "1.7976931348623158e308", std::numeric_limits<double>::max());
+    AddBoth("just past the largest double", "1.7976931348623159e308", kInf);
+    AddBoth("smallest denormal", "4.9e-324", std::numeric_limits<double>::denorm_min());
+    AddBoth("just above half the smallest denormal", "2.4703282292062328e-324",
+            std::numeric_limits<double>::denorm_min());
+    AddBoth("just below half the smallest denormal", "2.4703282292062327e-324", 0.0);
+    AddBoth("denormal", "1e-310", 1e-310);
+    // Exactly halfway between 1 and the next double: ties go to the even 1.
+    AddBoth("tie goes to even", kHalfwayAboveOne, 1.0);
+    // 800 digits: a 1 far beyond the tie decides the rounding, which digit
+    // accumulation in doubles cannot see.
+    AddBoth("800 digits just above the tie",
+            kHalfwayAboveOne + QByteArray(800 - kHalfwayAboveOne.size() - 1, '0') + "1",
+            std::nextafter(1.0, 2.0));
+    AddBoth("800 digits just below the tie",
+            kHalfwayAboveOne.chopped(1) + "4" + QByteArray(800 - kHalfwayAboveOne.size(), '9'), 1.0);
+    AddBoth("500 leading zeros", "0." + QByteArray(499, '0') + "1e500", 1.0);
+    AddBoth("long integer", QByteArray(400, '9'), kInf);
+    AddBoth("leading zeros", "000000000000000000000000000012.5", 12.5);
+
+    AddOne("decimal comma", kCommaPoint, "1,5", 1.5);
+    AddOne("decimal comma, blanks", kCommaPoint, "\t-0,25e1 ", -2.5);
+    AddOne("comma alone", kCommaPoint, ",", 0.0);
+    // Equal separators: the thousands check does not apply.
+    AddOne("equal separators", Separators{'.', '.', "point twice"}, "1.5", 1.5);
+    AddOne("equal separators", Separators{',', ',', "comma twice"}, "1,5", 1.5);
+}
+
+void NumberReadingTest::reads()
+{
+    QFETCH(char, decimal);
+    QFETCH(char, thousands);
+    QFETCH(QByteArray, text);
+    QFETCH(double, value);
+    SetNumberSeparators(decimal, thousands);
+    MODEL_COMPARE_DOUBLE(ReadNumber(text.toStdString()), value);
+}
+
+void NumberReadingTest::rejects_data()
+{
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<char>("thousands");
+    QTest::addColumn<QByteArray>("text");
+
+    AddBothRejected("empty", "");
+    AddBothRejected("blanks only", "   ");
+    AddBothRejected("control characters only", Bytes("\0\t\x1f", 3));
+    AddBothRejected("letters", "abc");
+    AddBothRejected("unit after the number", "5cm");
+    AddBothRejected("e at the end", "1e");
+    AddBothRejected("e at the end before blanks", "1E  ");
+    AddBothRejected("plus alone", "+");
+    AddBothRejected("minus alone", "-");
+    AddBothRejected("sign and blanks", " - ");
+    AddBothRejected("exponent without mantissa", "e5");
+    AddBothRejected("sign and exponent", "-e5");
+    AddBothRejected("Infinity spelled out", "Infinity");
+    AddBothRejected("inf with digits", "inf5");
+    AddBothRejected("nan with payload", "nan(1)");
+    AddBothRejected("hexadecimal", "0x1p3");
+    AddBothRejected("hexadecimal integer", "0x10");
+    AddBothRejected("two signs", "+-1");
+    AddBothRejected("two exponent signs", "1e+-5");
+    AddBothRejected("fraction in the exponent", "1e5.5");
+    AddBothRejected("blank after the sign", "- 1");
+    AddBothRejected("blank inside", "1 000");
+    AddBothRejected("other exponent letter", "1d5");
+    AddBothRejected("two decimal points", "1.5.2");
+    AddBothRejected("interior NUL", Bytes("1\0" "2", 3));
+    AddBothRejected("NUL after the number, then text", Bytes(" 2\0x ", 5));
+    AddBothRejected("DEL is not a blank", "\x7f" "1");
+    AddBothRejected("DEL at the end", "1\x7f");
+    AddBothRejected("no-break space is not a blank", "1\xc2\xa0");
+    AddBothRejected("Latin-1 no-break space", "\xa0" "1");
+    AddBothRejected("blanks kept in the message", "  abc \t");
+
+    AddOneRejected("comma under the decimal point", kPointComma, "1,5");
+    AddOneRejected("thousands separator", kPointComma, "1,000.5");
+    AddOneRejected("point under the decimal comma", kCommaPoint, "1.5");
+    AddOneRejected("thousands separator", kCommaPoint, "1.000,5");
+    AddOneRejected("point in the exponent", kCommaPoint, "1e.5");
+    AddOneRejected("second comma", kCommaPoint, "1,5,0");
+    AddOneRejected("other thousands separator", Separators{'.', '\'', "apostrophe"}, "1'000");
+}
+
+void NumberReadingTest::rejects()
+{
+    QFETCH(char, decimal);
+    QFETCH(char, thousands);
+    QFETCH(QByteArray, text);
+    SetNumberSeparators(decimal, thousands);
+    MODEL_EXPECT_ERROR(ReadNumber(text.toStdString()), std::invalid_argument, ConversionMessage(text));
+}
+
+// Random short texts over an alphabet rich in the grammar's characters: the
+// reader accepts exactly what the regular expression accepts, and then gives
+// the value strtod gives under the "C" locale.
+void NumberReadingTest::randomTextsFollowTheGrammar()
+{
+    // Groups: 1 sign, 2 everything after it, 3 mantissa, 4 exponent part.
+    const std::regex grammar("[\\x00-\\x20]*([+-]?)(inf|nan|(\\d+\\.?\\d*|\\.\\d*)(e[+-]?\\d*)?)[\\x00-\\x20]*",
+                             std::regex::ECMAScript | std::regex::icase);
+    static const char kAlphabet[] = "0123456789012345678901234567890.,..,eE++--  \t\0\x1f\x7f" "infaNIx";
+    const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
+    std::mt19937_64 random(20261222);
+    std::uniform_int_distribution<int> length(0, 9);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    long accepted = 0;
+    long rejected = 0;
+    for (const auto& s : kBothSettings) {
+        SetNumberSeparators(s.decimal, s.thousands);
+        for (int i = 0; i < 100000; ++i) {
+            std::string text;
+            for (int n = length(random); n > 0; --n)
+                text.push_back(alphabet[pick(random)]);
+            const QByteArray message = ConversionMessage(QByteArray::fromStdString(text));
+
+            // What the rules say: the separator checks, then the grammar on the
+            // text with its first decimal separator as the point.
+            std::string pointed = text;
+            if (const auto at = pointed.find(s.decimal); at != std::string::npos)
+                pointed[at] = '.';
+            const bool separatorsRejected = text.find(s.thousands) != std::string::npos ||
+                                            (s.decimal != '.' && text.find('.') != std::string::npos);
+            std::smatch match;
+            const bool grammarMatches = std::regex_match(pointed, match, grammar);
+            // An "e" with neither sign nor digits after it is the one exponent
+            // the expression lets through and the grammar refuses.
+            const bool ok = !separatorsRejected && grammarMatches && match[4].length() != 1;
+
+            double value = 0;
+            bool threw = false;
+            try {
+                value = ReadNumber(text);
+            } catch (const std::invalid_argument& e) {
+                threw = true;
+                QCOMPARE(QByteArray(e.what(), message.size()), message);
+            }
+            QVERIFY2(threw != ok, QByteArray("wrong verdict on \"" + QByteArray::fromStdString(text).toPercentEncoding() +
+                                             "\" (" + s.name + ")")
+                                      .constData());
+            if (!ok) {
+                ++rejected;
+                continue;
+            }
+            ++accepted;
+            const bool negative = match[1].str() == "-";
+            const std::string body = match[2].str();
+            double expected;
+            if (!match[3].matched)
+                expected = (body[0] == 'n' || body[0] == 'N') ? kNaN : (negative ? -kInf : kInf);
+            else if (match[3].str().find_first_of("0123456789") == std::string::npos)
+                expected = negative ? -0.0 : 0.0;  // "." and ".e5": no digit at all
+            else {
+                std::size_t used = 0;
+                expected = CLocaleStrtod(match[1].str() + body, &used);
+            }
+            QVERIFY2(model_checks::SameDouble(value, expected),
+                     QByteArray("\"" + QByteArray::fromStdString(text).toPercentEncoding() + "\" read as " +
+                                model_checks::Show(value) + ", expected " + model_checks::Show(expected))
+                         .constData());
+        }
+    }
+    qInfo("random texts: %ld accepted, %ld rejected", accepted, rejected);
+    // Both verdicts must have been exercised for the comparison to mean anything.
+    QVERIFY(accepted > 10000);
+    QVERIFY(rejected > 10000);
+}
+
+// Long mantissas with the point anywhere and exponents across and beyond the
+// double range: the reader's value is strtod's, bit for bit.
+void NumberReadingTest::longDigitStringsAreCorrectlyRounded()
+{
+    std::mt19937_64 random(761013);
+    std::uniform_int_distribution<int> digitCount(1, 800);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-1200, 800);
+    long checked = 0;
+    for (const auto& s : kBothSettings) {
+        SetNumberSeparators(s.decimal, s.thousands);
+        for (int i = 0; i < 20000; ++i) {
+            const int n = digitCount(random);
+            std::string digits;
+            for (int k = 0; k < n; ++k)
+                digits.push_back(char('0' + digit(random)));
+            // Runs of zeros or nines bring the value close to ties.
+            if (i % 3 == 0 && n > 20)
+                digits.replace(17, static_cast<std::size_t>(n - 18), static_cast<std::size_t>(n - 18), i % 2 ? '0' : '9');
+            const int point = std::uniform_int_distribution<int>(0, n)(random);
+            const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
+            const std::string c = (i % 2 ? "-" : "") + mantissa + "e" + std::to_string(exponent(random));
+            std::string local = c;
+            local[local.find('.')] = s.decimal;
+            std::size_t used = 0;
+            const double expected = CLocaleStrtod(c, &used);
+            QCOMPARE(used, c.size());
+            MODEL_COMPARE_DOUBLE(ReadNumber(local), expected);
+            ++checked;
+        }
+    }
+    qInfo("long digit strings: %ld checked", checked);
+}
+
+QTEST_APPLESS_MAIN(NumberReadingTest)
+#include "test_number_reading.moc"
