@@ -1,0 +1,90 @@
+// A small harness for benchmarks that compare the program's path with a bare
+// baseline in the same run. The two sides run in alternating rounds, and each
+// side's figure is the median of its rounds, so a noisy neighbour on the
+// machine slows both sides alike and the ratio holds.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Keeps the compiler from dropping a result nobody reads.
+template <typename T>
+inline void Keep(const T& value) {
+  asm volatile("" : : "r,m"(value) : "memory");
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Rounds per side; BENCH_ROUNDS overrides it for a quick or a long run.
+inline int Rounds(int fallback) {
+  if (const char* env = std::getenv("BENCH_ROUNDS"))
+    if (const int n = std::atoi(env); n > 0)
+      return n;
+  return fallback;
+}
+
+// One round: `calls` calls of f; nanoseconds per call.
+template <typename F>
+double TimeRound(F& f, long calls) {
+  const auto start = Clock::now();
+  for (long i = 0; i < calls; ++i)
+    f();
+  const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+  return elapsed.count() / static_cast<double>(calls);
+}
+
+// How many calls make a round of about `roundNanos`.
+template <typename F>
+long CallsPerRound(F& f, double roundNanos) {
+  long calls = 1;
+  for (;;) {
+    const double perCall = TimeRound(f, calls);
+    if (perCall * static_cast<double>(calls) >= roundNanos / 8 || calls >= (1L << 30))
+      return std::max(1L, static_cast<long>(roundNanos / std::max(perCall, 1e-3)));
+    calls *= 4;
+  }
+}
+
+struct Figures {
+  double ours;      // per call, ns
+  double baseline;  // per call, ns
+  double ratio() const { return ours / baseline; }
+};
+
+// Prints one comparison line: both figures, their ratio and the goal.
+inline void Print(const std::string& what, const std::string& unit, double ours, double baseline,
+                  double goal) {
+  const double ratio = ours / baseline;
+  std::printf("%-34s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (goal <= %.2f: %s)\n",
+              what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ratio, goal,
+              ratio <= goal ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
+// Runs ours and baseline in alternating rounds of about 20 ms each.
+template <typename Ours, typename Baseline>
+Figures Compare(Ours ours, Baseline baseline, int rounds) {
+  constexpr double kRoundNanos = 20e6;
+  const long oursCalls = CallsPerRound(ours, kRoundNanos);
+  const long baselineCalls = CallsPerRound(baseline, kRoundNanos);
+  std::vector<double> a, b;
+  for (int r = 0; r < rounds; ++r) {
+    a.push_back(TimeRound(ours, oursCalls));
+    b.push_back(TimeRound(baseline, baselineCalls));
+  }
+  return {Median(a), Median(b)};
+}
+
+}  // namespace bench
