@@ -103,6 +103,14 @@ TfDepthgauge::TfDepthgauge(QWidget* parent) : QMainWindow(parent) {
   title.setPixelSize(kTitlePixels);
   title.setBold(true);
   StaticText1->setFont(title);
+  // The title keeps its stored box, which centres it over the window, unless
+  // the typeface of this desktop is too wide for it: then it grows by the same
+  // amount to both sides, so it stays centred and is never cut off.
+  const int titleWidth = StaticText1->sizeHint().width();
+  if (titleWidth > StaticText1->width()) {
+    const int grow = titleWidth - StaticText1->width();
+    StaticText1->setGeometry(StaticText1->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
+  }
   // The menu bar and its menus keep the desktop's own menu font, as menus do
   // elsewhere on the system; a fully specified font stops the window's
   // 18-pixel font from reaching the bar.
