@@ -78,6 +78,9 @@ double CalculatePressure(double Density, double Depth, double G, int Decimals) {
   else if (window->mOptionsPressure3->isChecked())
     shown = ConvertPressure(p, kUnitHPa, kUnitMmHg);
   window->WritePressure(shown, Decimals);
+  // A later unit switch converts from the unrounded hPa value.
+  window->rPressureOrigin = p;
+  window->sPressureOriginUnit = kUnitHPa;
   return p;
 }
 

@@ -108,11 +108,17 @@ class TfDepthgauge : public QMainWindow {
   std::string sPUnit;           // "hPa", "atm" or "mm Hg"
 
   // What the program itself last wrote into the pressure box, in the unit of
-  // laUPressure, unrounded, and the text it wrote. A unit switch converts this
-  // value while the box still shows that text, so switching units back and
-  // forth never drifts; typed text is read as it stands.
+  // laUPressure, unrounded, and the text it wrote. While the box still shows
+  // that text a unit switch converts the value behind it; typed text is read
+  // as it stands.
   double rShownPressure = 0;
   QString sShownPressureText;
+  // Where that value came from: the calculation's pressure in "hPa", or the
+  // number the user typed, in the unit it was typed in. Each switch converts
+  // from here rather than from the previous switch's result, so a chain of
+  // switches cannot pile up conversion errors at a rounding tie.
+  double rPressureOrigin = 0;
+  std::string sPressureOriginUnit;
 
   // View operations the logic uses.
 

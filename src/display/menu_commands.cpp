@@ -51,21 +51,28 @@ void ChooseUnit(TfDepthgauge& window, QAction* item, const char* unit) {
   // sPUnit and the label never disagree after text that is no number.
   const QString text = window.edPressure->text();
   const bool shown = !text.isEmpty();
+  double origin = window.rPressureOrigin;
+  std::string originUnit = window.sPressureOriginUnit;
   double converted = 0;
   if (shown) {
-    const std::string fromUnit = window.laUPressure->text().toStdString();
-    // While the box holds what was last written there, its unrounded value is
-    // converted, so hPa -> atm -> hPa gives back "5" and not "5.065". Text the
-    // user typed is taken as it stands, in the label's unit.
-    const double value =
-        text == window.sShownPressureText ? window.rShownPressure : ReadNumber(text.toStdString());
-    converted = ConvertPressure(value, fromUnit, unit);
+    // While the box holds what was last written there, the unrounded value
+    // behind it is converted, so hPa -> atm -> hPa gives back "5" and not
+    // "5.065". Text the user typed is taken as it stands, in the label's unit.
+    if (text != window.sShownPressureText) {
+      origin = ReadNumber(text.toStdString());
+      originUnit = window.laUPressure->text().toStdString();
+    }
+    converted = ConvertPressure(origin, originUnit, unit);
     RFormat(converted, window.iDecimals);  // traps here, before any change
   }
   TfDepthgauge::SetGroupMark(
       item, {window.mOptionsPressure1, window.mOptionsPressure2, window.mOptionsPressure3});
   window.sPUnit = unit;
-  if (shown) window.WritePressure(converted, window.iDecimals);
+  if (shown) {
+    window.WritePressure(converted, window.iDecimals);
+    window.rPressureOrigin = origin;
+    window.sPressureOriginUnit = originUnit;
+  }
   TfDepthgauge::SetCaption(window.laUPressure, QString::fromStdString(window.sPUnit));
 }
 
