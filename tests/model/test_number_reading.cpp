@@ -150,6 +150,7 @@ void NumberReadingTest::reads_data()
     // Equal separators: the thousands check does not apply.
     AddOne("equal separators", Separators{'.', '.', "point twice"}, "1.5", 1.5);
     AddOne("equal separators", Separators{',', ',', "comma twice"}, "1,5", 1.5);
+    AddOne("tabs are no thousands separator", Separators{',', ' ', "blank"}, "\t2,5\t", 2.5);
 }
 
 void NumberReadingTest::reads()
@@ -207,6 +208,9 @@ void NumberReadingTest::rejects_data()
     AddOneRejected("point in the exponent", kCommaPoint, "1e.5");
     AddOneRejected("second comma", kCommaPoint, "1,5,0");
     AddOneRejected("other thousands separator", Separators{'.', '\'', "apostrophe"}, "1'000");
+    // A blank as thousands separator refuses blanks anywhere, even at the ends.
+    AddOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, " 2");
+    AddOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, "1 000,5");
 }
 
 void NumberReadingTest::rejects()
