@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include <QScopeGuard>
+
+#include "model/number_text.h"
 #include "test_simulation_fixture.h"
 
 using sim::SimulationWindow;
@@ -24,6 +27,8 @@ class TestSimulationCalculation : public QObject {
   void errorsEndTheHandler_data();
   void errorsEndTheHandler();
   void sliderMoveWithBadDensity();
+  void commaSeparator_data();
+  void commaSeparator();
 };
 
 // Manual mode after a good calculation (2 g/cm³ at 4 cm, "7.848" hPa); then
@@ -303,6 +308,40 @@ void TestSimulationCalculation::sliderMoveWithBadDensity() {
   QCOMPARE(s.w.rDepth, 0.0);
   QCOMPARE(s.w.edPressure->text(), QString());
   QCOMPARE(s.w.imManometer->y(), 72);
+}
+
+// With "," as the decimal separator every box text the flow writes uses it,
+// and typed texts are read with it.
+void TestSimulationCalculation::commaSeparator_data() {
+  QTest::addColumn<QString>("density");
+  QTest::addColumn<QString>("depth");
+  QTest::addColumn<QString>("depthShown");
+  QTest::addColumn<QString>("pressure");
+  QTest::addColumn<QString>("report");
+
+  QTest::newRow("comma decimals") << "1,5" << "2,345" << "2,35" << "3,451" << "";
+  QTest::newRow("point decimals are no number") << "1.5" << "2" << "2" << "" << "\"1.5\" is an invalid float.";
+}
+
+void TestSimulationCalculation::commaSeparator() {
+  QFETCH(QString, density);
+  QFETCH(QString, depth);
+  QFETCH(QString, depthShown);
+  QFETCH(QString, pressure);
+  QFETCH(QString, report);
+
+  SetNumberSeparators(',', '.');
+  const auto restore = qScopeGuard([] { SetNumberSeparators('.', ','); });
+  SimulationWindow s;
+  s.Calculate(density, depth);
+  QCOMPARE(s.w.edDepth->text(), depthShown);
+  QCOMPARE(s.w.edPressure->text(), pressure);
+  QCOMPARE(s.boxes.empty(), report.isEmpty());
+  if (!report.isEmpty()) QCOMPARE(s.boxes[0].text, report);
+  // The reset writes the locale's zero as well.
+  s.ManualMode();
+  s.Trigger(s.w.mOptionsTrackbar);
+  QCOMPARE(s.w.edDepth->text(), QString("0,00"));
 }
 
 QTEST_MAIN(TestSimulationCalculation)
