@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -128,6 +129,7 @@ class TestWindow : public QObject {
 
   void namesAndMembers();
   void creationOrder();
+  void accessibleNames();
   void firstViewTexts_data();
   void firstViewTexts();
   void firstViewState();
@@ -227,6 +229,19 @@ void TestWindow::namesAndMembers() {
     if (!control || qobject_cast<QMenu*>(control) || control == w.mMenu) continue;
     QVERIFY2(control->parentWidget() == w.centralWidget(), name);
   }
+}
+
+void TestWindow::accessibleNames() {
+  // The controls a screen reader user works with say what they are.
+  Window f;
+  QSet<QString> names;
+  for (QWidget* control : std::initializer_list<QWidget*>{f.w.cobLiquids, f.w.edDensity, f.w.edDepth,
+                                                           f.w.edPressure, f.w.tbManometer, f.w.btCalc}) {
+    QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(control->objectName()));
+    names << control->accessibleName();
+  }
+  QCOMPARE(names.size(), 6);
 }
 
 void TestWindow::creationOrder() {
