@@ -1,0 +1,679 @@
+// A long random run on the real window: slider moves and drags, typed texts
+// (numbers, junk, long, control and non-ASCII texts), liquid picks, every
+// menu command and Calculate clicks, with every message box recorded and
+// closed at once, as a user clicking OK would. After every step the window
+// must still hold together:
+// - exactly one mark in each option group, and the fields agree with them;
+// - the unit label, sPUnit and the checked unit name the same unit;
+// - the pressure box is empty or shows the text the program last wrote there,
+//   unless the user has typed into it since;
+// - the manometer is in the state the last display change left: at rest
+//   (Top 72, bars hidden), measuring (Top 98..298, both bars as long as the
+//   last shown pressure) or over range (bars hidden);
+// - a calculation that passed shows exactly its result, and every box shown
+//   carries one of the system's own texts.
+//
+// DEPTHGAUGE_RANDOM_SEED sets the seed (printed at the start) and
+// DEPTHGAUGE_RANDOM_STEPS the number of steps (5000 by default, shared among
+// the rows); a failure prints the seed, the step and the steps before it.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/depthgauge.h"
+#include "app/drawn_controls.h"
+#include "app/message_box.h"
+#include "model/number_text.h"
+#include "model/pressure.h"
+
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20230101;
+constexpr int kDefaultSteps = 5000;
+
+// The named liquids' densities [g/cm³] by list index; water's comes from the
+// window's water setting.
+constexpr std::array<double, 8> kDensities = {0, 1, 1.026, 0.789, 0.879, 1.489, 0.655, 13.546};
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+  const QByteArray value = qgetenv(name);
+  bool ok = false;
+  const qulonglong n = value.toULongLong(&ok);
+  return ok ? n : fallback;
+}
+
+// Reproducible on every platform: only the engine's raw output is used, never
+// a standard distribution, whose results differ between libraries.
+class Dice {
+ public:
+  explicit Dice(std::uint64_t seed) : engine_(seed) {}
+  int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  template <typename T, std::size_t N>
+  const T& Of(const T (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+enum class Act { SliderKey, SliderDrag, SliderClick, Type, Pick, Menu, Exit, Calc, Count };
+
+// How often each kind of step comes up, per row.
+using Weights = std::array<int, static_cast<std::size_t>(Act::Count)>;
+
+// The manometer as the last display change left it.
+struct ManometerView {
+  int top = 72;        // imManometer's Top
+  bool bars = false;   // both bars shown
+  int barTop = 0;      // the picture Top the bars were placed for
+  int bar = 0;         // their length
+};
+
+bool SameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+QString Printable(const QString& text) {
+  QString out;
+  for (const QChar c : text.left(60)) {
+    if (c.unicode() < 32 || c.unicode() == 127)
+      out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    else
+      out += c;
+  }
+  if (text.size() > 60) out += QStringLiteral("...(%1 chars)").arg(text.size());
+  return out;
+}
+
+}  // namespace
+
+class TestRandomRun : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void randomActions_data();
+  void randomActions();
+  void cleanup();
+
+ private:
+  void NewWindow();
+  QString RunStep();
+  QString Check();
+  QString CheckCalculation();
+  QString CheckBoxes();
+  void FollowDisplay();
+
+  QString RandomText();
+  void Type(QLineEdit* box, const QString& text);
+  void PickLiquid();
+  void TriggerMenu();
+  void MoveSlider(Act act);
+  Act Choose();
+
+  std::unique_ptr<TfDepthgauge> w_;
+  std::optional<Dice> dice_;
+  Weights weights_{};
+  char decimal_ = '.';
+
+  // Per step.
+  std::vector<MessageBoxes::Shown> boxes_;
+  int picks_ = 0;
+  bool calculated_ = false;     // a slider move or Calculate ran its handler
+  bool resetAsked_ = false;     // a liquid pick or the return to slider mode
+  ManometerView display_;
+  std::optional<QString> typedPressure_;
+  bool sliderMoved_ = false;
+  QString lastMenu_;
+  std::deque<QString> log_;
+  int baseChildren_ = 0;
+
+  // What the run went through, printed at its end, so a run that never
+  // reached a state shows it.
+  struct Tally {
+    int passed = 0, measuring = 0, overRange = 0, dataErrors = 0, reports = 0, resets = 0,
+        cutShort = 0, exits = 0;
+  } tally_;
+};
+
+void TestRandomRun::initTestCase() {
+  MessageBoxes::SetInterceptor([this](const MessageBoxes::Shown& shown) { boxes_.push_back(shown); });
+}
+
+void TestRandomRun::cleanup() {
+  w_.reset();
+  SetNumberSeparators('.', ',');
+}
+
+void TestRandomRun::NewWindow() {
+  w_ = std::make_unique<TfDepthgauge>();
+  connect(w_->cobLiquids, &QComboBox::activated, this, [this] { ++picks_; });
+  w_->show();
+  w_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+  display_ = ManometerView{};
+  typedPressure_.reset();
+}
+
+void TestRandomRun::randomActions_data() {
+  QTest::addColumn<char>("decimal");
+  QTest::addColumn<char>("thousands");
+  QTest::addColumn<Weights>("weights");
+  QTest::addColumn<int>("share");  // of the steps, in percent
+
+  //                                         key drag click type pick menu exit calc
+  QTest::newRow("everything")             << '.' << ',' << Weights{10, 6, 4, 22, 10, 30, 1, 17} << 40;
+  QTest::newRow("slider mode and liquids") << '.' << ',' << Weights{25, 20, 8, 12, 20, 15, 0, 0} << 20;
+  QTest::newRow("typing and Calculate")   << '.' << ',' << Weights{2, 2, 1, 45, 8, 17, 0, 25} << 20;
+  QTest::newRow("comma as decimal separator")
+      << ',' << '.' << Weights{10, 6, 4, 22, 10, 30, 1, 17} << 20;
+}
+
+void TestRandomRun::randomActions() {
+  QFETCH(char, decimal);
+  QFETCH(char, thousands);
+  QFETCH(Weights, weights);
+  QFETCH(int, share);
+
+  const std::uint64_t seed = EnvNumber("DEPTHGAUGE_RANDOM_SEED", kDefaultSeed);
+  const int steps = static_cast<int>(EnvNumber("DEPTHGAUGE_RANDOM_STEPS", kDefaultSteps) * share / 100);
+  // Each row has its own stream, so a row is reproduced on its own.
+  const std::uint64_t rowSeed = seed ^ (qHash(QByteArray(QTest::currentDataTag())) * 0x9E3779B97F4A7C15ULL);
+  qInfo("seed %llu (DEPTHGAUGE_RANDOM_SEED), %d steps, row stream %llu",
+        static_cast<unsigned long long>(seed), steps, static_cast<unsigned long long>(rowSeed));
+
+  dice_.emplace(rowSeed);
+  weights_ = weights;
+  decimal_ = decimal;
+  log_.clear();
+  tally_ = Tally{};
+  SetNumberSeparators(decimal, thousands);
+  NewWindow();
+  QString problem = Check();
+  QVERIFY2(problem.isEmpty(), qPrintable(problem));
+  problem.clear();
+
+  for (int step = 1; step <= steps; ++step) {
+    boxes_.clear();
+    picks_ = 0;
+    calculated_ = false;
+    sliderMoved_ = false;
+    resetAsked_ = false;
+    lastMenu_.clear();
+    const QString action = RunStep();
+    if (QTest::currentTestFailed()) return;
+    log_.push_back(QStringLiteral("#%1 %2").arg(step).arg(action));
+    if (log_.size() > 40) log_.pop_front();
+    FollowDisplay();
+    if (action.startsWith(QLatin1String("File > Exit left"))) problem = action;
+    if (problem.isEmpty()) problem = CheckBoxes();
+    if (problem.isEmpty()) problem = CheckCalculation();
+    if (problem.isEmpty()) problem = Check();
+    if (!problem.isEmpty()) {
+      QStringList lines;
+      lines << QStringLiteral("seed %1, row \"%2\", step %3: %4")
+                   .arg(seed)
+                   .arg(QString::fromLatin1(QTest::currentDataTag()))
+                   .arg(step)
+                   .arg(problem)
+            << QStringLiteral("steps up to it:");
+      for (const QString& line : log_) lines << QStringLiteral("  ") + line;
+      QFAIL(qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+    // Paint now and then, so the drawn controls are painted in every state.
+    if (step % 16 == 0) QCoreApplication::processEvents();
+    if (step == 200) baseChildren_ = static_cast<int>(w_->findChildren<QObject*>().size());
+  }
+  QCoreApplication::processEvents();
+  qInfo("%d calculations passed (%d measuring, %d over range), %d data errors, %d error reports, "
+        "%d resets (%d cut short by an error), %d new windows",
+        tally_.passed, tally_.measuring, tally_.overRange, tally_.dataErrors, tally_.reports,
+        tally_.resets, tally_.cutShort, tally_.exits);
+  // Nothing piles up: the window holds no more objects than early in the run
+  // (a few may come late, such as the list's popup on its first opening).
+  if (steps > 200) {
+    const int children = static_cast<int>(w_->findChildren<QObject*>().size());
+    QVERIFY2(children <= baseChildren_ + 20,
+             qPrintable(QStringLiteral("the window's objects grew from %1 to %2").arg(baseChildren_).arg(children)));
+  }
+}
+
+Act TestRandomRun::Choose() {
+  int total = 0;
+  for (int weight : weights_) total += weight;
+  int roll = dice_->Below(total);
+  for (std::size_t i = 0; i < weights_.size(); ++i) {
+    if (roll < weights_[i]) return static_cast<Act>(i);
+    roll -= weights_[i];
+  }
+  return Act::Menu;
+}
+
+QString TestRandomRun::RunStep() {
+  const bool sliderMode = w_->mOptionsTrackbar->isChecked();
+  Act act = Choose();
+  // The user can only reach what is on screen: the slider in slider mode,
+  // Calculate in manual mode.
+  if (!sliderMode && (act == Act::SliderKey || act == Act::SliderDrag || act == Act::SliderClick))
+    act = Act::Calc;
+  if (sliderMode && act == Act::Calc) act = Act::SliderKey;
+
+  switch (act) {
+    case Act::SliderKey:
+    case Act::SliderDrag:
+    case Act::SliderClick: {
+      const int before = w_->tbManometer->value();
+      MoveSlider(act);
+      calculated_ = sliderMoved_ = w_->tbManometer->value() != before;
+      return QStringLiteral("slider %1 -> %2").arg(before).arg(w_->tbManometer->value());
+    }
+    case Act::Type: {
+      // Only boxes that take typing: the pressure box always, the density
+      // box for "--Custom--", the depth box in manual mode.
+      std::vector<QLineEdit*> open = {w_->edPressure};
+      if (!w_->edDensity->isReadOnly()) open.push_back(w_->edDensity);
+      if (!w_->edDepth->isReadOnly()) open.push_back(w_->edDepth);
+      QLineEdit* box = open[static_cast<std::size_t>(dice_->Below(static_cast<int>(open.size())))];
+      const QString text = RandomText();
+      Type(box, text);
+      if (box == w_->edPressure) typedPressure_ = box->text();
+      return QStringLiteral("type into %1 \"%2\"").arg(box->objectName(), Printable(text));
+    }
+    case Act::Pick: {
+      const int before = w_->cobLiquids->currentIndex();
+      PickLiquid();
+      resetAsked_ = picks_ > 0;
+      return QStringLiteral("liquid %1 -> %2%3")
+          .arg(before)
+          .arg(w_->cobLiquids->currentIndex())
+          .arg(picks_ ? QString() : QStringLiteral(" (no pick)"));
+    }
+    case Act::Menu: {
+      const bool wasSliderMode = sliderMode;
+      const QString before = w_->edPressure->text();
+      TriggerMenu();
+      // The last menu item triggered is in the log line; the return to slider
+      // mode resets the display.
+      resetAsked_ = !wasSliderMode && w_->mOptionsTrackbar->isChecked();
+      return QStringLiteral("menu %1 (pressure box was \"%2\")").arg(lastMenu_, Printable(before));
+    }
+    case Act::Exit: {
+      w_->mFileExit->trigger();
+      if (w_->isVisible()) return QStringLiteral("File > Exit left the window open");
+      NewWindow();
+      ++tally_.exits;
+      return QStringLiteral("File > Exit, new window");
+    }
+    case Act::Calc: {
+      if (dice_->Chance(70)) {
+        QTest::mouseClick(w_->btCalc, Qt::LeftButton);
+      } else {
+        w_->btCalc->setFocus();
+        QTest::keyClick(w_->btCalc, Qt::Key_Space);
+      }
+      calculated_ = true;
+      return QStringLiteral("Calculate");
+    }
+    case Act::Count:
+      break;
+  }
+  return QString();
+}
+
+void TestRandomRun::MoveSlider(Act act) {
+  QSlider* slider = w_->tbManometer;
+  switch (act) {
+    case Act::SliderKey: {
+      static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Up,   Qt::Key_Down,
+                                     Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+      slider->setFocus();
+      QTest::keyClick(slider, dice_->Of(keys));
+      break;
+    }
+    case Act::SliderDrag: {
+      // What the slider does under a dragging mouse: held down, the thumb
+      // follows, and with tracking on every new position is a change.
+      slider->setSliderDown(true);
+      int position = slider->value();
+      const int reach = dice_->Chance(20) ? 600 : 40;
+      position += dice_->Between(-reach, reach);
+      slider->setSliderPosition(position);
+      slider->setSliderDown(false);
+      break;
+    }
+    case Act::SliderClick:
+      QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(dice_->Below(slider->width()), dice_->Below(slider->height())));
+      break;
+    default:
+      break;
+  }
+}
+
+QString TestRandomRun::RandomText() {
+  const QChar point = QLatin1Char(decimal_);
+  auto number = [&](double x, int kind) {
+    const std::string text = kind == 0 ? GeneralNumberText(x) : kind == 1 ? FixedNumberText(x, 2) : ExponentNumberText(x, 3);
+    return QString::fromStdString(text);
+  };
+  static const char* const kWords[] = {
+      "",      "   ",   "1",     "0",     "-1",   "5",     "5.001", "-0.001", "-0", "2.345", " 2 ",
+      "1e3",   ".",     "inf",   "-INF",  "nan",  "NaN",   "1e20",  "1e305",  "1e", "1e+",  "+.e-",
+      "abc",   "5cm",   "1,5",   "1.5",   "0.0005", "13.546", "9.81E-3", "1.0E+300", "+Inf", "Nan"};
+  static const char* const kControl[] = {"\t2\n", "\x01", "1\x7f", "\r\n", "\x1b[A", "4\x08", "\x1f" "3"};
+  static const char16_t* const kNonAscii[] = {u"é", u"³", u"２", u"1٫5", u"−1", u"1\u00a0000",
+                                              u"💧", u"中文", u"1,5\u200b", u"ℵ0"};
+  switch (dice_->Below(10)) {
+    case 0:
+    case 1:  // a depth the slider could give, in any form
+      return number(dice_->Between(-50, 560) / 100.0, dice_->Below(3));
+    case 2:  // a density or pressure, plain or tiny or huge
+      return number(std::ldexp(static_cast<double>(dice_->Between(1, 1 << 20)), dice_->Between(-40, 30)),
+                    dice_->Below(3));
+    case 3:
+    case 4: {  // the system's own edge cases, with this setting's separator
+      QString text = QString::fromLatin1(dice_->Of(kWords));
+      if (dice_->Chance(80)) text.replace(QLatin1Char('.'), point);
+      return text;
+    }
+    case 5: {  // junk
+      QString text;
+      const int length = dice_->Between(1, 12);
+      for (int i = 0; i < length; ++i) text += QChar(dice_->Between(33, 126));
+      return text;
+    }
+    case 6: {  // long: digits, maybe with a point and an exponent
+      QString text;
+      const int length = dice_->Between(256, 4000);
+      for (int i = 0; i < length; ++i) text += QChar('0' + dice_->Below(10));
+      if (dice_->Chance(50)) text.insert(dice_->Below(length), point);
+      if (dice_->Chance(30)) text += QStringLiteral("e-%1").arg(dice_->Between(0, 400));
+      return text;
+    }
+    case 7:
+      return QString::fromLatin1(dice_->Of(kControl));
+    case 8:
+      return QString::fromUtf16(dice_->Of(kNonAscii));
+    default: {  // a number with blanks and control characters around it
+      QString text = number(dice_->Between(0, 600) / 100.0, 0);
+      return QChar(dice_->Between(1, 32)) + text + QChar(dice_->Between(1, 32));
+    }
+  }
+}
+
+void TestRandomRun::Type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  bool printable = text.size() <= 16;
+  for (const QChar c : text) printable = printable && c.unicode() >= 32 && c.unicode() < 127;
+  // Short printable texts are typed key by key; the rest arrives as a paste
+  // would, all at once and with whatever characters it holds.
+  if (printable)
+    QTest::keyClicks(box, text);
+  else
+    box->insert(text);
+}
+
+void TestRandomRun::PickLiquid() {
+  QComboBox* list = w_->cobLiquids;
+  if (dice_->Chance(60)) {
+    static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+    QTest::keyClick(list, dice_->Of(keys));
+  } else {
+    // The popup: a row made current and Return pressed, so activated() comes
+    // from the list itself; the row already chosen counts as a pick too.
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    view->setCurrentIndex(list->model()->index(dice_->Below(list->count()), 0));
+    QTest::keyClick(view, Qt::Key_Return);
+  }
+}
+
+void TestRandomRun::TriggerMenu() {
+  QAction* const items[] = {w_->mOptionsG1,        w_->mOptionsG2,        w_->mOptionsG3,
+                            w_->mOptionsPressure1, w_->mOptionsPressure2, w_->mOptionsPressure3,
+                            w_->mOptionsDecimals1, w_->mOptionsDecimals2, w_->mOptionsDecimals3,
+                            w_->mOptionsWater1,    w_->mOptionsTrackbar,  w_->mHelpAbout};
+  QAction* item = items[dice_->Below(static_cast<int>(std::size(items)))];
+  lastMenu_ = item->objectName();
+  item->trigger();
+}
+
+namespace {
+
+int Marks(std::initializer_list<QAction*> group) {
+  int n = 0;
+  for (QAction* item : group) n += item->isChecked() ? 1 : 0;
+  return n;
+}
+
+const char* CheckedUnit(const TfDepthgauge& w) {
+  if (w.mOptionsPressure1->isChecked()) return kUnitHPa;
+  if (w.mOptionsPressure2->isChecked()) return kUnitAtm;
+  return kUnitMmHg;
+}
+
+bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+
+int HalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+const QString kDataError = QStringLiteral("Data error");
+const QString kManometerError = QStringLiteral("Manometer error");
+const QString kAbout = QStringLiteral("About \"Depthgauge\"");
+
+}  // namespace
+
+// The display after this step, from what the step did and which boxes it
+// raised: a calculation that passed shows its result; a liquid pick or the
+// return to slider mode rests the display, unless an error ended the reset
+// early, after it had put the picture to rest but before it hid the bars.
+void TestRandomRun::FollowDisplay() {
+  bool dataError = false, report = false;
+  for (const MessageBoxes::Shown& box : boxes_) {
+    dataError = dataError || box.caption == kDataError;
+    report = report || box.errorReport;
+  }
+  const TfDepthgauge& w = *w_;
+  tally_.dataErrors += dataError ? 1 : 0;
+  tally_.reports += report ? 1 : 0;
+  if (calculated_ && !dataError && !report) {
+    ++tally_.passed;
+    if (w.rDepth == 0) {
+      display_ = ManometerView{};
+    } else {
+      const int top = HalfEven(40 * w.rDepth + 98);
+      display_ = w.rPressure <= 13 ? ManometerView{top, true, top, HalfEven(6.3 * w.rPressure)}
+                                   : ManometerView{top, false, 0, 0};
+      ++(display_.bars ? tally_.measuring : tally_.overRange);
+    }
+  } else if (resetAsked_) {
+    ++tally_.resets;
+    if (report) {
+      display_.top = 72;
+      ++tally_.cutShort;
+    } else {
+      display_ = ManometerView{};
+    }
+  }
+}
+
+QString TestRandomRun::Check() {
+  const TfDepthgauge& w = *w_;
+  if (fDepthgauge != &w) return QStringLiteral("fDepthgauge is not the window");
+
+  const int g = Marks({w.mOptionsG1, w.mOptionsG2, w.mOptionsG3});
+  const int units = Marks({w.mOptionsPressure1, w.mOptionsPressure2, w.mOptionsPressure3});
+  const int decimals = Marks({w.mOptionsDecimals1, w.mOptionsDecimals2, w.mOptionsDecimals3});
+  if (g != 1 || units != 1 || decimals != 1)
+    return QStringLiteral("marks: %1 in the g group, %2 in the unit group, %3 in the decimals group")
+        .arg(g)
+        .arg(units)
+        .arg(decimals);
+  const double markedG = w.mOptionsG1->isChecked() ? 9.8 : w.mOptionsG2->isChecked() ? 9.81 : 10;
+  const int markedDecimals = w.mOptionsDecimals1->isChecked() ? 1 : w.mOptionsDecimals2->isChecked() ? 2 : 3;
+  if (w.rG != markedG) return QStringLiteral("rG %1 but %2 is marked").arg(w.rG).arg(markedG);
+  if (w.iDecimals != markedDecimals)
+    return QStringLiteral("iDecimals %1 but %2 is marked").arg(w.iDecimals).arg(markedDecimals);
+  const QString unit = QString::fromLatin1(CheckedUnit(w));
+  if (QString::fromStdString(w.sPUnit) != unit || w.laUPressure->text() != unit)
+    return QStringLiteral("unit: label \"%1\", sPUnit \"%2\", marked \"%3\"")
+        .arg(w.laUPressure->text(), QString::fromStdString(w.sPUnit), unit);
+  if (w.rWaterDensity != (w.mOptionsWater1->isChecked() ? 1 : 0.998))
+    return QStringLiteral("rWaterDensity %1 with the water mark %2")
+        .arg(w.rWaterDensity)
+        .arg(w.mOptionsWater1->isChecked());
+
+  const bool sliderMode = w.mOptionsTrackbar->isChecked();
+  if (Shown(w.tbManometer) != sliderMode || Shown(w.laDepth) != sliderMode ||
+      Shown(w.btCalc) == sliderMode || w.edDepth->isReadOnly() != sliderMode)
+    return QStringLiteral("input mode: mark %1, slider shown %2, label shown %3, Calculate shown %4, depth locked %5")
+        .arg(sliderMode)
+        .arg(Shown(w.tbManometer))
+        .arg(Shown(w.laDepth))
+        .arg(Shown(w.btCalc))
+        .arg(w.edDepth->isReadOnly());
+
+  const int liquid = w.cobLiquids->currentIndex();
+  if (liquid < 0 || w.edDensity->isReadOnly() != (liquid > 0))
+    return QStringLiteral("liquid %1 with the density box locked %2").arg(liquid).arg(w.edDensity->isReadOnly());
+  if (liquid > 0) {
+    const double density = liquid == 1 ? w.rWaterDensity : kDensities[static_cast<std::size_t>(liquid)];
+    const QString expected = QString::fromStdString(GeneralNumberText(density));
+    if (w.edDensity->text() != expected)
+      return QStringLiteral("liquid %1 shows density \"%2\", not \"%3\"").arg(liquid).arg(w.edDensity->text(), expected);
+  }
+
+  const QString pressure = w.edPressure->text();
+  if (!(typedPressure_ && pressure == *typedPressure_)) {
+    typedPressure_.reset();
+    if (!pressure.isEmpty() && pressure != w.sShownPressureText)
+      return QStringLiteral("pressure box \"%1\", but the program last wrote \"%2\"")
+          .arg(Printable(pressure), Printable(w.sShownPressureText));
+  }
+
+  const int top = w.imManometer->y();
+  if (top != 72 && (top < 98 || top > 298)) return QStringLiteral("picture Top %1").arg(top);
+  const bool down = Shown(w.shDown), up = Shown(w.shUp);
+  QString bars = QStringLiteral("picture Top %1, bars shown %2/%3, down Top %4 height %5, up Top %6 height %7")
+                     .arg(top)
+                     .arg(down)
+                     .arg(up)
+                     .arg(w.shDown->y())
+                     .arg(w.shDown->height())
+                     .arg(w.shUp->y())
+                     .arg(w.shUp->height());
+  const QString expected = QStringLiteral("; expected Top %1, bars %2 of %3 placed for Top %4")
+                               .arg(display_.top)
+                               .arg(display_.bars)
+                               .arg(display_.bar)
+                               .arg(display_.barTop);
+  if (top != display_.top || down != display_.bars || up != display_.bars) return bars + expected;
+  if (display_.bars) {
+    if (w.shDown->height() != display_.bar || w.shUp->height() != display_.bar ||
+        w.shDown->y() != display_.barTop + 142 || w.shUp->y() != display_.barTop + 138 - display_.bar ||
+        display_.bar < 0 || display_.bar > 82)
+      return bars + expected;
+  }
+  return QString();
+}
+
+// A slider move or Calculate that passed shows exactly its result.
+QString TestRandomRun::CheckCalculation() {
+  int rangeWarnings = 0;
+  bool dataError = false, report = false;
+  for (const MessageBoxes::Shown& box : boxes_) {
+    rangeWarnings += box.caption == kManometerError ? 1 : 0;
+    dataError = dataError || box.caption == kDataError;
+    report = report || box.errorReport;
+  }
+  if (!calculated_ || dataError || report) {
+    if (rangeWarnings != 0) return QStringLiteral("a range warning without a calculation that passed");
+    return QString();
+  }
+  const TfDepthgauge& w = *w_;
+  if (sliderMoved_ && w.rDepth != w.tbManometer->value() / 100.0)
+    return QStringLiteral("slider at %1 but rDepth %2").arg(w.tbManometer->value()).arg(w.rDepth, 0, 'g', 17);
+  double density = 0;
+  try {
+    density = ReadNumber(w.edDensity->text().toStdString());
+  } catch (const std::exception&) {
+    return QStringLiteral("a calculation passed with the density box \"%1\"").arg(Printable(w.edDensity->text()));
+  }
+  if (!SameDouble(w.rDensity, density))
+    return QStringLiteral("rDensity %1, the density box \"%2\"").arg(w.rDensity, 0, 'g', 17).arg(w.edDensity->text());
+  const double p = HydrostaticPressure(w.rDensity, w.rDepth, w.rG);
+  if (w.rPressure != p)
+    return QStringLiteral("rPressure %1, not %2").arg(w.rPressure, 0, 'g', 17).arg(p, 0, 'g', 17);
+  const bool atRest = w.rDepth == 0;
+  const QString depth = QString::fromStdString(FixedNumberText(atRest ? 0.0 : w.rDepth, 2));
+  const QString pressure =
+      atRest ? QString() : QString::fromStdString(RFormat(ConvertPressure(p, kUnitHPa, CheckedUnit(w)), w.iDecimals));
+  if (w.edDepth->text() != depth || w.edPressure->text() != pressure)
+    return QStringLiteral("depth box \"%1\", pressure box \"%2\"; expected \"%3\", \"%4\"")
+        .arg(w.edDepth->text(), w.edPressure->text(), depth, pressure);
+  const int expectedWarnings = !atRest && p > 13 ? 1 : 0;
+  if (rangeWarnings != expectedWarnings)
+    return QStringLiteral("%1 range warnings at %2 hPa").arg(rangeWarnings).arg(p, 0, 'g', 17);
+  return QString();
+}
+
+// Every box shows one of the system's own texts, and only where it belongs.
+QString TestRandomRun::CheckBoxes() {
+  static const QStringList dataMessages = {
+      QStringLiteral("Density value is missing!"), QStringLiteral("Depth valus is missing!"),
+      QStringLiteral("Density cannot be negative or zero!"), QStringLiteral("Depth cannot be negative!"),
+      QStringLiteral("Depth cannot exceed 5 cm!")};
+  static const QStringList traps = {QStringLiteral("Invalid floating point operation."),
+                                    QStringLiteral("Floating point division by zero."),
+                                    QStringLiteral("Floating point overflow.")};
+  const TfDepthgauge& w = *w_;
+  int abouts = 0;
+  for (const MessageBoxes::Shown& box : boxes_) {
+    const QString shown = QStringLiteral("box \"%1\": \"%2\"").arg(box.caption, Printable(box.text));
+    if (box.errorReport) {
+      if (box.kind != MessageBoxes::Kind::Error) return shown + QStringLiteral(" is not an error");
+      if (traps.contains(box.text)) continue;
+      // A text that is no number, quoted as it stands in one of the boxes.
+      bool quoted = false;
+      for (const QLineEdit* edit : {w.edDensity, w.edDepth, w.edPressure})
+        quoted = quoted || box.text == QLatin1Char('"') + edit->text() + QStringLiteral("\" is an invalid float.");
+      if (!quoted) return shown + QStringLiteral(" in the error report");
+    } else if (box.caption == kDataError) {
+      if (box.kind != MessageBoxes::Kind::Error || !dataMessages.contains(box.text)) return shown;
+    } else if (box.caption == kManometerError) {
+      if (box.kind != MessageBoxes::Kind::Warning || box.text != QStringLiteral("Manometer cannot measure this pressure!"))
+        return shown;
+    } else if (box.caption == kAbout) {
+      ++abouts;
+      if (box.kind != MessageBoxes::Kind::Information ||
+          !box.text.startsWith(QStringLiteral("Physics simulation:\r\nHydrostatic pressure in liquids.\r\n\r\n")))
+        return shown;
+    } else {
+      return shown + QStringLiteral(", a box of no kind the system shows");
+    }
+  }
+  if (abouts != (lastMenu_ == QLatin1String("mHelpAbout") ? 1 : 0))
+    return QStringLiteral("%1 About boxes after \"%2\"").arg(abouts).arg(lastMenu_);
+  return QString();
+}
+
+QTEST_MAIN(TestRandomRun)
+#include "test_random_run.moc"
