@@ -225,14 +225,16 @@ std::string FixedNumberText(double x, int decimals)
     if (static_cast<std::size_t>(places) <= kLongest) {
         const Decimal d = RoundAtWeight(exact, -places);
         const int top = (d.digits.empty() || d.exponent < 0) ? 0 : d.exponent;
-        const std::size_t length = (exact.negative ? 1u : 0u) + static_cast<std::size_t>(top) + 1 + 1 +
-                                   static_cast<std::size_t>(places);
+        const std::size_t length = (exact.negative ? 1u : 0u) + static_cast<std::size_t>(top) + 1 +
+                                   (places > 0 ? 1u : 0u) + static_cast<std::size_t>(places);
         if (length <= kLongest) {
             // The sign follows x, not the rounded value: -0.001 shows as "-0.00".
             std::string text = exact.negative ? "-" : "";
             for (int w = top; w >= 0; --w)
                 text.push_back(DigitAt(d, w));
-            text.push_back(gDecimal);
+            // With no decimals the text is a whole number: "3", not "3.".
+            if (places > 0)
+                text.push_back(gDecimal);
             for (int w = -1; w >= -places; --w)
                 text.push_back(DigitAt(d, w));
             return text;

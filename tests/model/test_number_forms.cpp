@@ -155,7 +155,8 @@ void NumberFormsTest::fixedForm_data()
     AddRows("below half of the last place", 0.0049, 2, QByteArray("0.00"));
     AddRows("far below the last place", 1e-200, 2, QByteArray("0.00"));
     AddRows("three decimals, exact half", 1.0625, 3, QByteArray("1.063"));
-    AddRows("no decimals", 2.5, 0, QByteArray("3."));
+    AddRows("no decimals", 2.5, 0, QByteArray("3"));
+    AddRows("no decimals, negative zero", -0.2, 0, QByteArray("-0"));
     // Past the 17th digit a large value shows zeros, not its binary digits.
     AddRows("1e16", 1e16, 2, QByteArray("10000000000000000.00"));
     AddRows("18 digits", 123456789012345678.0, 2, QByteArray("123456789012345680.00"));

@@ -134,8 +134,9 @@ std::string ReferenceFixedForm(double x, int decimals, char sep)
     if (d.m == 0)
         q = "0";
     q = std::string(q.size() <= std::size_t(decimals) ? std::size_t(decimals) + 1 - q.size() : 0, '0') + q;
-    std::string text = (d.negative ? "-" : "") + q.substr(0, q.size() - std::size_t(decimals)) + sep +
-                       q.substr(q.size() - std::size_t(decimals));
+    std::string text = (d.negative ? "-" : "") + q.substr(0, q.size() - std::size_t(decimals));
+    if (decimals > 0)
+        text += sep + q.substr(q.size() - std::size_t(decimals));
     if (text.size() <= 255)
         return text;
     Digits17 two = d;
