@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,7 +97,13 @@ TfDepthgauge::TfDepthgauge(QWidget* parent) : QMainWindow(parent) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
+  // The layout's widths were drawn for a narrow interface face. The usual
+  // default here, DejaVu Sans, is about a tenth wider and would cut
+  // "Hydrostatic pressure:" at the window's right edge; Liberation Sans has
+  // the widths the layout was drawn with, so it is taken where installed.
   QFont font = this->font();
+  if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+    font.setFamily(QStringLiteral("Liberation Sans"));
   font.setPixelSize(kFontPixels);
   setFont(font);
   QFont title = font;

@@ -435,9 +435,13 @@ void TestWindow::fonts() {
   QCOMPARE(title.pixelSize(), 23);
   QVERIFY(title.bold());
   QCOMPARE(f.w.StaticText1->alignment(), Qt::AlignCenter);
-  QCOMPARE(title.family(), QApplication::font().family());
+  QCOMPARE(title.family(), f.w.font().family());
+  const QRect client = f.w.centralWidget()->rect();
   const auto controls = f.w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (const QWidget* control : controls) {
+    // Labels size themselves to the typeface: none may run past the client
+    // area, where its caption would be cut off.
+    QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
     if (control == f.w.StaticText1) continue;
     QCOMPARE(control->font().pixelSize(), 18);
     QVERIFY2(!control->font().bold(), qPrintable(control->objectName()));
