@@ -228,7 +228,6 @@ void TfDepthgauge::SetSliderPosition(int position) {
 void TfDepthgauge::WritePressure(double value, int decimals) {
   const QString text = QString::fromStdString(RFormat(value, decimals));
   edPressure->setText(text);
-  rShownPressure = value;
   sShownPressureText = text;
 }
 

@@ -107,16 +107,13 @@ class TfDepthgauge : public QMainWindow {
   double rWaterDensity = 0;     // density used for "Water" [g/cm³]
   std::string sPUnit;           // "hPa", "atm" or "mm Hg"
 
-  // What the program itself last wrote into the pressure box, in the unit of
-  // laUPressure, unrounded, and the text it wrote. While the box still shows
-  // that text a unit switch converts the value behind it; typed text is read
-  // as it stands.
-  double rShownPressure = 0;
+  // The text the program itself last wrote into the pressure box, and where
+  // its value came from: the calculation's pressure in "hPa", or the number
+  // the user typed, in the unit it was typed in. While the box still shows
+  // that text, a unit switch converts from the origin rather than from the
+  // rounded text or the previous switch's result, so a chain of switches
+  // gives back the first text; typed text is read as it stands.
   QString sShownPressureText;
-  // Where that value came from: the calculation's pressure in "hPa", or the
-  // number the user typed, in the unit it was typed in. Each switch converts
-  // from here rather than from the previous switch's result, so a chain of
-  // switches cannot pile up conversion errors at a rounding tie.
   double rPressureOrigin = 0;
   std::string sPressureOriginUnit;
 
@@ -126,7 +123,7 @@ class TfDepthgauge : public QMainWindow {
   // runs tbManometerChange before returning, unguarded, as a user's move would.
   void SetSliderPosition(int position);
 
-  // The pressure box: writes RFormat(value, decimals) and remembers the value.
+  // The pressure box: writes RFormat(value, decimals) and remembers the text.
   void WritePressure(double value, int decimals);
   void ClearPressure();
 
