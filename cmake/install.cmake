@@ -56,5 +56,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the program's libraries, so the package depends on
 # exactly the Qt and C++ runtime packages it was linked against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's captions are laid out for the widths of Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 
 include(CPack)
