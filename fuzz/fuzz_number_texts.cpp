@@ -140,10 +140,13 @@ void CheckForms(double x, int digits, int decimals) {
       Fail("fixed form", Describe(x) + " wrote \"" + fixed + "\"");
   } else {
     const int places = decimals < 0 ? 0 : decimals;
+    // With no decimals the text is a whole number, separator or not.
     const std::size_t point = fixed.find(DecimalSeparator());
+    const std::size_t fraction = point == std::string::npos ? 0 : fixed.size() - point - 1;
+    const bool shape = places == 0 ? fraction == 0 : point != std::string::npos && fraction == static_cast<std::size_t>(places);
     const long double step = 0.5L * std::pow(10.0L, -places) * (1 + 1e-9L);
     const long double tolerance = step + 2.3e-16L * std::fabs(static_cast<long double>(x)) + 5e-324L;
-    if (point == std::string::npos || fixed.size() - point - 1 != static_cast<std::size_t>(places) ||
+    if (!shape ||
         (fixed[0] == '-') != static_cast<bool>(std::signbit(x)) || !Near(f, x, tolerance))
       Fail("fixed form", Describe(x) + " with " + std::to_string(decimals) + " decimals wrote \"" +
                              fixed + "\"");
