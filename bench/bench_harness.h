@@ -67,7 +67,7 @@ struct Figures {
 inline void Print(const std::string& what, const std::string& unit, double ours, double baseline,
                   double goal) {
   const double ratio = ours / baseline;
-  std::printf("%-34s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (goal <= %.2f: %s)\n",
+  std::printf("%-38s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (goal <= %.2f: %s)\n",
               what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ratio, goal,
               ratio <= goal ? "met" : "MISSED");
   std::fflush(stdout);

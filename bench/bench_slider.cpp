@@ -1,0 +1,95 @@
+// One slider move in slider mode on the real window, against a bare QSlider
+// whose change handler only sets a QLabel's text. Both are shown offscreen at
+// the same size; a move is the value change the user's drag makes, its
+// handler, and the repaint that brings the window on screen again.
+//
+// Two repaints are measured: the one the event loop does after a move (only
+// what changed is painted and flushed), which the goal is about, and a
+// repaint() of the whole window, which bounds it from above.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSlider>
+#include <QTest>
+
+#include <cstdio>
+
+#include "app/depthgauge.h"
+#include "app/message_box.h"
+#include "bench_harness.h"
+
+namespace {
+
+// Positions 1..500 and back: water stays within the manometer's range, and 0,
+// which rests the display, is never reached.
+int NextPosition(int& position, int& step) {
+  if (position + step > 500 || position + step < 1) step = -step;
+  position += step;
+  return position;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  int boxes = 0;
+  MessageBoxes::SetInterceptor([&boxes](const MessageBoxes::Shown&) { ++boxes; });
+
+  TfDepthgauge window;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+
+  // The baseline: the same slider, in the same place in a window of the
+  // same size, and one label.
+  QMainWindow bare;
+  auto* central = new QWidget(&bare);
+  bare.setCentralWidget(central);
+  auto* slider = new QSlider(Qt::Vertical, central);
+  slider->setGeometry(window.tbManometer->geometry());
+  slider->setRange(0, 500);
+  slider->setTickPosition(QSlider::TicksRight);
+  slider->setTickInterval(1);
+  slider->setInvertedAppearance(true);
+  auto* label = new QLabel(central);
+  label->setGeometry(window.edDepth->geometry());
+  QObject::connect(slider, &QSlider::valueChanged, label,
+                   [label](int value) { label->setText(QString::number(value / 100.0, 'f', 2)); });
+  bare.resize(window.size());
+  bare.show();
+  if (!QTest::qWaitForWindowExposed(&bare)) return 1;
+  QCoreApplication::processEvents();
+
+  int oursPosition = 0, oursStep = 7, barePosition = 0, bareStep = 7;
+  auto oursMove = [&] {
+    window.tbManometer->setValue(NextPosition(oursPosition, oursStep));
+    QCoreApplication::processEvents();
+  };
+  auto bareMove = [&] {
+    slider->setValue(NextPosition(barePosition, bareStep));
+    QCoreApplication::processEvents();
+  };
+  auto oursFull = [&] {
+    window.tbManometer->setValue(NextPosition(oursPosition, oursStep));
+    window.repaint();
+  };
+  auto bareFull = [&] {
+    slider->setValue(NextPosition(barePosition, bareStep));
+    bare.repaint();
+  };
+
+  const int rounds = bench::Rounds(15);
+  std::printf("slider move: %d rounds per side, platform %s\n", rounds, qPrintable(QGuiApplication::platformName()));
+  const bench::Figures move = bench::Compare(oursMove, bareMove, rounds);
+  bench::Print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3, 2.0);
+  const bench::Figures full = bench::Compare(oursFull, bareFull, rounds);
+  bench::Print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3, 2.0);
+  // The moves must have been the ones meant: a calculation and a measuring
+  // display each time, no box.
+  if (boxes != 0 || window.edPressure->text().isEmpty()) {
+    std::printf("unexpected: %d boxes, pressure box \"%s\"\n", boxes, qPrintable(window.edPressure->text()));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+// Start-up to the first painted frame, and peak resident memory, of the real
+// program against a bare QMainWindow program built in the same tree. Each
+// probe exits after its first frame; the runner starts them in turn, reads
+// the time to the first frame each one prints and its peak resident set from
+// wait4, and prints the medians and their ratios. A third probe, the bare
+// window with one label, is printed for reference: it shows what any window
+// with text pays for fonts before it draws anything of its own.
+//
+//   bench_startup [runs]      (default 21; BENCH_RUNS overrides too)
+// The platform is offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bench_harness.h"
+
+namespace {
+
+struct Run {
+  double frameMs = 0;    // process start to first frame
+  double processMs = 0;  // process start to exit, as hyperfine sees it
+  double peakMiB = 0;
+};
+
+long long MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+bool RunProbe(const char* path, Run& run) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  const long long t0 = MonotonicNs();
+  const std::string t0Text = std::to_string(t0);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    // Qt's warnings about the offscreen platform are no figure.
+    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    setenv("PROBE_T0_NS", t0Text.c_str(), 1);
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.processMs = static_cast<double>(MonotonicNs() - t0) / 1e6;
+  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  const std::size_t at = text.find("first-frame-ns ");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+    std::fprintf(stderr, "%s did not report a first frame (status %d): %s\n", path, status, text.c_str());
+    return false;
+  }
+  run.frameMs = std::atof(text.c_str() + at + 15) / 1e6;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  int runs = bench::Rounds(21);
+  if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+  // The real program, the bare baseline, and the reference with one label.
+  constexpr int kSides = 3;
+  std::vector<double> frame[kSides], process[kSides], peak[kSides];
+  const char* probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_BARE, PROBE_TEXT};
+  // One unmeasured run of each warms the page cache and the font cache.
+  for (const char* probe : probes) {
+    Run warm;
+    if (!RunProbe(probe, warm)) return 1;
+  }
+  for (int r = 0; r < runs; ++r) {
+    for (int side = 0; side < kSides; ++side) {
+      Run run;
+      if (!RunProbe(probes[side], run)) return 1;
+      frame[side].push_back(run.frameMs);
+      process[side].push_back(run.processMs);
+      peak[side].push_back(run.peakMiB);
+    }
+  }
+  std::printf("start-up: %d runs of each probe, platform %s, medians\n", runs, std::getenv("QT_QPA_PLATFORM"));
+  bench::Print("start-up to first frame", "ms", bench::Median(frame[0]), bench::Median(frame[1]), 1.10);
+  bench::Print("whole process (start to exit)", "ms", bench::Median(process[0]), bench::Median(process[1]), 1.10);
+  bench::Print("peak resident memory", "MiB", bench::Median(peak[0]), bench::Median(peak[1]), 1.15);
+  std::printf("reference, the bare window with one label: first frame %.3f ms (%.3f x bare), "
+              "peak memory %.3f MiB (%.3f x bare)\n",
+              bench::Median(frame[2]), bench::Median(frame[2]) / bench::Median(frame[1]), bench::Median(peak[2]),
+              bench::Median(peak[2]) / bench::Median(peak[1]));
+  return 0;
+}
