@@ -109,6 +109,7 @@ class TestRandomRun : public QObject {
 
  private slots:
   void initTestCase();
+  void cleanupTestCase();
   void randomActions_data();
   void randomActions();
   void cleanup();
@@ -156,6 +157,8 @@ class TestRandomRun : public QObject {
 void TestRandomRun::initTestCase() {
   MessageBoxes::SetInterceptor([this](const MessageBoxes::Shown& shown) { boxes_.push_back(shown); });
 }
+
+void TestRandomRun::cleanupTestCase() { MessageBoxes::SetInterceptor(nullptr); }
 
 void TestRandomRun::cleanup() {
   w_.reset();
@@ -411,7 +414,8 @@ QString TestRandomRun::RandomText() {
       return QString::fromLatin1(dice_->Of(kControl));
     case 8:
       return QString::fromUtf16(dice_->Of(kNonAscii));
-    default: {  // a number with blanks and control characters around it
+    default: {  // a number with blanks and control characters around it; no NUL,
+                // as the error report's message, a C string, would end there
       QString text = number(dice_->Between(0, 600) / 100.0, 0);
       return QChar(dice_->Between(1, 32)) + text + QChar(dice_->Between(1, 32));
     }
