@@ -1,5 +1,7 @@
 #include "app/calculation.h"
 
+#include <stdexcept>
+
 #include <QLineEdit>
 #include <QSlider>
 #include <QString>
@@ -18,9 +20,23 @@ constexpr double kDepthLimit = 5;  // [cm], the deepest the probe goes
 
 QString BoxText(const std::string& text) { return QString::fromStdString(text); }
 
-double ReadBox(const QString& text) { return ReadNumber(text.toStdString()); }
-
 }  // namespace
+
+double ReadBoxNumber(const QString& text) {
+  const std::string bytes = text.toStdString();
+  if (bytes.find('\0') == std::string::npos) return ReadNumber(bytes);
+  try {
+    return ReadNumber(bytes);
+  } catch (const std::invalid_argument&) {
+    // An error's message ends at its first NUL, so the report would quote
+    // only the start of the text. The text with the visible symbol for NUL in
+    // place of each one fails as well, and its message quotes all of it.
+    QString visible = text;
+    visible.replace(QChar(0), QChar(0x2400));
+    ReadNumber(visible.toStdString());
+    throw;
+  }
+}
 
 void ReadData(double& Density, double& Depth, std::string& Mess) {
   TfDepthgauge* window = fDepthgauge;
@@ -32,7 +48,7 @@ void ReadData(double& Density, double& Depth, std::string& Mess) {
     window->edDensity->setFocus();
   } else {
     // Stored at once: a depth that is no number, read next, leaves it stored.
-    Density = ReadBox(densityText);
+    Density = ReadBoxNumber(densityText);
   }
 
   const QString depthText = window->edDepth->text();
@@ -42,7 +58,7 @@ void ReadData(double& Density, double& Depth, std::string& Mess) {
       window->edDepth->setFocus();
     }
   } else {
-    Depth = ReadBox(depthText);
+    Depth = ReadBoxNumber(depthText);
     // The box shows two decimals before any check, so a depth out of range is
     // already shown rounded when its message appears; Depth keeps what was read.
     window->edDepth->setText(BoxText(FixedNumberText(Depth, 2)));

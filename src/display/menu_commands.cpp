@@ -59,7 +59,7 @@ void ChooseUnit(TfDepthgauge& window, QAction* item, const char* unit) {
     // behind it is converted, so hPa -> atm -> hPa gives back "5" and not
     // "5.065". Text the user typed is taken as it stands, in the label's unit.
     if (text != window.sShownPressureText) {
-      origin = ReadNumber(text.toStdString());
+      origin = ReadBoxNumber(text);
       originUnit = window.laUPressure->text().toStdString();
     }
     converted = ConvertPressure(origin, originUnit, unit);

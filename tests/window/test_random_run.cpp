@@ -414,10 +414,11 @@ QString TestRandomRun::RandomText() {
       return QString::fromLatin1(dice_->Of(kControl));
     case 8:
       return QString::fromUtf16(dice_->Of(kNonAscii));
-    default: {  // a number with blanks and control characters around it; no NUL,
-                // as the error report's message, a C string, would end there
+    default: {  // a number with blanks and control characters, NUL among them,
+                // around it, and now and then one inside it
       QString text = number(dice_->Between(0, 600) / 100.0, 0);
-      return QChar(dice_->Between(1, 32)) + text + QChar(dice_->Between(1, 32));
+      if (dice_->Chance(10)) text.insert(dice_->Below(int(text.size()) + 1), QChar(0));
+      return QChar(dice_->Between(0, 32)) + text + QChar(dice_->Between(0, 32));
     }
   }
 }
@@ -658,7 +659,8 @@ QString TestRandomRun::CheckBoxes() {
       // A text that is no number, quoted as it stands in one of the boxes.
       bool quoted = false;
       for (const QLineEdit* edit : {w.edDensity, w.edDepth, w.edPressure})
-        quoted = quoted || box.text == QLatin1Char('"') + edit->text() + QStringLiteral("\" is an invalid float.");
+        quoted = quoted || box.text == QLatin1Char('"') + QString(edit->text()).replace(QChar(0), QChar(0x2400)) +
+                                           QStringLiteral("\" is an invalid float.");
       if (!quoted) return shown + QStringLiteral(" in the error report");
     } else if (box.caption == kDataError) {
       if (box.kind != MessageBoxes::Kind::Error || !dataMessages.contains(box.text)) return shown;

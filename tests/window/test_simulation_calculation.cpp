@@ -26,6 +26,8 @@ class TestSimulationCalculation : public QObject {
   void sliderKeys();
   void errorsEndTheHandler_data();
   void errorsEndTheHandler();
+  void nulInBoxText_data();
+  void nulInBoxText();
   void sliderMoveWithBadDensity();
   void commaSeparator_data();
   void commaSeparator();
@@ -287,6 +289,44 @@ void TestSimulationCalculation::errorsEndTheHandler() {
   expected.depth = depthShown;
   QCOMPARE(s.State(), expected);
   QCOMPARE(s.w.edPressure->text(), QString("7.848"));
+}
+
+// A pasted NUL character: at either end it is a blank like any control
+// character; inside a text it makes no number, and the report quotes the
+// whole text with the visible symbol for NUL, not just the part before it.
+void TestSimulationCalculation::nulInBoxText_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("report");
+  const QChar nul(0);
+  QTest::newRow("depth with a NUL inside") << "edDepth" << QString("1") + nul + "2" << QString("\"1\u24002\" is an invalid float.");
+  QTest::newRow("density with NULs inside and after")
+      << "edDensity" << QString("1") + nul + "5" + nul << QString("\"1\u24005\u2400\" is an invalid float.");
+  QTest::newRow("depth with a NUL at its end reads") << "edDepth" << QString("2") + nul << QString();
+  QTest::newRow("typed pressure with a NUL inside, unit switch")
+      << "edPressure" << QString("3") + nul + "4" << QString("\"3\u24004\" is an invalid float.");
+}
+
+void TestSimulationCalculation::nulInBoxText() {
+  QFETCH(QString, box);
+  QFETCH(QString, text);
+  QFETCH(QString, report);
+  SimulationWindow s;
+  s.Calculate("1", "1");
+  s.w.findChild<QLineEdit*>(box)->setText(text);  // as a paste leaves it
+  if (box == "edPressure")
+    s.w.mOptionsPressure2->trigger();
+  else
+    s.ClickCalc();
+  if (report.isEmpty()) {
+    QVERIFY(s.boxes.empty());
+    QCOMPARE(s.w.edDepth->text(), QString("2.00"));
+    return;
+  }
+  QCOMPARE(s.boxes.size(), std::size_t{1});
+  QVERIFY(s.boxes[0].errorReport);
+  QCOMPARE(s.boxes[0].text, report);
+  QCOMPARE(s.w.sPUnit, std::string("hPa"));
 }
 
 // In slider mode a density that is no number fails on every move, and the
