@@ -14,7 +14,7 @@ namespace {
 
 // Pressures the window shows: hPa, atm and mm Hg values from a slider sweep
 // of water and mercury, and the small ones that take the exponent form.
-std::vector<double> ShownPressures() {
+std::vector<double> shownPressures() {
   std::vector<double> values;
   for (int position = 1; position <= 500; position += 7) {
     const double depth = position / 100.0;
@@ -30,7 +30,7 @@ std::vector<double> ShownPressures() {
 
 // Texts the boxes hold: densities, depths written back with two decimals,
 // shown pressures, and a few typed ones.
-std::vector<std::string> BoxTexts(const std::vector<double>& pressures) {
+std::vector<std::string> boxTexts(const std::vector<double>& pressures) {
   std::vector<std::string> texts = {"1", "0.998", "1.026", "0.789", "13.546", " 2 ", "1e3", "4.905"};
   for (int position = 0; position <= 500; position += 13)
     texts.push_back(FixedNumberText(position / 100.0, 2));
@@ -42,14 +42,14 @@ std::vector<std::string> BoxTexts(const std::vector<double>& pressures) {
 }  // namespace
 
 int main() {
-  const int rounds = bench::Rounds(15);
-  const std::vector<double> pressures = ShownPressures();
-  const std::vector<std::string> texts = BoxTexts(pressures);
+  const int rounds = bench::rounds(15);
+  const std::vector<double> pressures = shownPressures();
+  const std::vector<std::string> texts = boxTexts(pressures);
 
   std::size_t i = 0;
   auto rformat = [&] {
     const std::string text = RFormat(pressures[i], 3);
-    bench::Keep(text.size());
+    bench::keep(text.size());
     i = (i + 1) % pressures.size();
   };
   std::size_t j = 0;
@@ -57,25 +57,25 @@ int main() {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", pressures[j]);
     const std::string text(buffer);
-    bench::Keep(text.size());
+    bench::keep(text.size());
     j = (j + 1) % pressures.size();
   };
   std::size_t k = 0;
   auto read = [&] {
-    bench::Keep(ReadNumber(texts[k]));
+    bench::keep(ReadNumber(texts[k]));
     k = (k + 1) % texts.size();
   };
   std::size_t m = 0;
   auto strtod = [&] {
-    bench::Keep(std::strtod(texts[m].c_str(), nullptr));
+    bench::keep(std::strtod(texts[m].c_str(), nullptr));
     m = (m + 1) % texts.size();
   };
 
   std::printf("number texts: %zu pressures, %zu box texts, %d rounds per side\n", pressures.size(),
               texts.size(), rounds);
-  const bench::Figures format = bench::Compare(rformat, printf15g, rounds);
-  bench::Print("RFormat(p, 3) vs snprintf %.15g", "ns", format.ours, format.baseline, 3.0);
-  const bench::Figures reading = bench::Compare(read, strtod, rounds);
-  bench::Print("ReadNumber vs strtod", "ns", reading.ours, reading.baseline, 3.0);
+  const bench::Figures format = bench::compare(rformat, printf15g, rounds);
+  bench::print("RFormat(p, 3) vs snprintf %.15g", "ns", format.ours, format.baseline, 3.0);
+  const bench::Figures reading = bench::compare(read, strtod, rounds);
+  bench::print("ReadNumber vs strtod", "ns", reading.ours, reading.baseline, 3.0);
   return 0;
 }

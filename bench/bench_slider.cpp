@@ -15,15 +15,15 @@
 
 #include <cstdio>
 
-#include "app/depthgauge.h"
-#include "app/message_box.h"
+#include "window/depthgauge.h"
+#include "window/message_boxes.h"
 #include "bench_harness.h"
 
 namespace {
 
 // Positions 1..500 and back: water stays within the manometer's range, and 0,
 // which rests the display, is never reached.
-int NextPosition(int& position, int& step) {
+int nextPosition(int& position, int& step) {
   if (position + step > 500 || position + step < 1) step = -step;
   position += step;
   return position;
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   int boxes = 0;
-  MessageBoxes::SetInterceptor([&boxes](const MessageBoxes::Shown&) { ++boxes; });
+  MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown&) { ++boxes; });
 
   TfDepthgauge window;
   window.show();
@@ -63,28 +63,28 @@ int main(int argc, char* argv[]) {
 
   int oursPosition = 0, oursStep = 7, barePosition = 0, bareStep = 7;
   auto oursMove = [&] {
-    window.tbManometer->setValue(NextPosition(oursPosition, oursStep));
+    window.tbManometer->setValue(nextPosition(oursPosition, oursStep));
     QCoreApplication::processEvents();
   };
   auto bareMove = [&] {
-    slider->setValue(NextPosition(barePosition, bareStep));
+    slider->setValue(nextPosition(barePosition, bareStep));
     QCoreApplication::processEvents();
   };
   auto oursFull = [&] {
-    window.tbManometer->setValue(NextPosition(oursPosition, oursStep));
+    window.tbManometer->setValue(nextPosition(oursPosition, oursStep));
     window.repaint();
   };
   auto bareFull = [&] {
-    slider->setValue(NextPosition(barePosition, bareStep));
+    slider->setValue(nextPosition(barePosition, bareStep));
     bare.repaint();
   };
 
-  const int rounds = bench::Rounds(15);
+  const int rounds = bench::rounds(15);
   std::printf("slider move: %d rounds per side, platform %s\n", rounds, qPrintable(QGuiApplication::platformName()));
-  const bench::Figures move = bench::Compare(oursMove, bareMove, rounds);
-  bench::Print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3, 2.0);
-  const bench::Figures full = bench::Compare(oursFull, bareFull, rounds);
-  bench::Print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3, 2.0);
+  const bench::Figures move = bench::compare(oursMove, bareMove, rounds);
+  bench::print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3, 2.0);
+  const bench::Figures full = bench::compare(oursFull, bareFull, rounds);
+  bench::print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3, 2.0);
   // The moves must have been the ones meant: a calculation and a measuring
   // display each time, no box.
   if (boxes != 0 || window.edPressure->text().isEmpty()) {

@@ -30,16 +30,16 @@ struct Run {
   double peakMiB = 0;
 };
 
-long long MonotonicNs() {
+long long monotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-bool RunProbe(const char* path, Run& run) {
+bool runProbe(const char* path, Run& run) {
   int out[2];
   if (pipe(out) != 0) return false;
-  const long long t0 = MonotonicNs();
+  const long long t0 = monotonicNs();
   const std::string t0Text = std::to_string(t0);
   const pid_t pid = fork();
   if (pid < 0) return false;
@@ -61,7 +61,7 @@ bool RunProbe(const char* path, Run& run) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  run.processMs = static_cast<double>(MonotonicNs() - t0) / 1e6;
+  run.processMs = static_cast<double>(monotonicNs() - t0) / 1e6;
   run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   const std::size_t at = text.find("first-frame-ns ");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
@@ -75,7 +75,7 @@ bool RunProbe(const char* path, Run& run) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  int runs = bench::Rounds(21);
+  int runs = bench::rounds(21);
   if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
@@ -86,24 +86,24 @@ int main(int argc, char* argv[]) {
   // One unmeasured run of each warms the page cache and the font cache.
   for (const char* probe : probes) {
     Run warm;
-    if (!RunProbe(probe, warm)) return 1;
+    if (!runProbe(probe, warm)) return 1;
   }
   for (int r = 0; r < runs; ++r) {
     for (int side = 0; side < kSides; ++side) {
       Run run;
-      if (!RunProbe(probes[side], run)) return 1;
+      if (!runProbe(probes[side], run)) return 1;
       frame[side].push_back(run.frameMs);
       process[side].push_back(run.processMs);
       peak[side].push_back(run.peakMiB);
     }
   }
   std::printf("start-up: %d runs of each probe, platform %s, medians\n", runs, std::getenv("QT_QPA_PLATFORM"));
-  bench::Print("start-up to first frame", "ms", bench::Median(frame[0]), bench::Median(frame[1]), 1.10);
-  bench::Print("whole process (start to exit)", "ms", bench::Median(process[0]), bench::Median(process[1]), 1.10);
-  bench::Print("peak resident memory", "MiB", bench::Median(peak[0]), bench::Median(peak[1]), 1.15);
+  bench::print("start-up to first frame", "ms", bench::median(frame[0]), bench::median(frame[1]), 1.10);
+  bench::print("whole process (start to exit)", "ms", bench::median(process[0]), bench::median(process[1]), 1.10);
+  bench::print("peak resident memory", "MiB", bench::median(peak[0]), bench::median(peak[1]), 1.15);
   std::printf("reference, the bare window with one label: first frame %.3f ms (%.3f x bare), "
               "peak memory %.3f MiB (%.3f x bare)\n",
-              bench::Median(frame[2]), bench::Median(frame[2]) / bench::Median(frame[1]), bench::Median(peak[2]),
-              bench::Median(peak[2]) / bench::Median(peak[1]));
+              bench::median(frame[2]), bench::median(frame[2]) / bench::median(frame[1]), bench::median(peak[2]),
+              bench::median(peak[2]) / bench::median(peak[1]));
   return 0;
 }

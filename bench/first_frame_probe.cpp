@@ -24,18 +24,18 @@ class FirstFrame : public QObject {
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (!seen_ && event->type() == QEvent::Paint && receiver->isWidgetType() &&
+    if (!m_seen && event->type() == QEvent::Paint && receiver->isWidgetType() &&
         static_cast<QWidget*>(receiver)->isWindow()) {
-      seen_ = true;
+      m_seen = true;
       // The window and its children are painted in this same pass and the
       // frame is flushed at its end; a zero timer runs right after that.
-      QTimer::singleShot(0, [] { Finish(); });
+      QTimer::singleShot(0, [] { finish(); });
     }
     return false;
   }
 
  private:
-  static void Finish() {
+  static void finish() {
     if (const char* t0 = std::getenv("PROBE_T0_NS")) {
       timespec now{};
       clock_gettime(CLOCK_MONOTONIC, &now);
@@ -47,11 +47,11 @@ class FirstFrame : public QObject {
     std::_Exit(0);
   }
 
-  bool seen_ = false;
+  bool m_seen = false;
 };
 
-void InstallFirstFrameHook() { QCoreApplication::instance()->installEventFilter(new FirstFrame(qApp)); }
+void installFirstFrameHook() { QCoreApplication::instance()->installEventFilter(new FirstFrame(qApp)); }
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallFirstFrameHook)
+Q_COREAPP_STARTUP_FUNCTION(installFirstFrameHook)

@@ -1,5 +1,5 @@
-// The real program, start-up unchanged: its main() is compiled in under the
-// name DepthgaugeMain and the first-frame hook ends it after its first frame.
-int DepthgaugeMain(int argc, char* argv[]);
+// The real program, start-up unchanged: the same start-up function as
+// main(), with the first-frame hook ending it after its first frame.
+#include "window/startup.h"
 
-int main(int argc, char* argv[]) { return DepthgaugeMain(argc, argv); }
+int main(int argc, char* argv[]) { return runDepthgauge(argc, argv); }

@@ -25,16 +25,6 @@ if(UNIX AND NOT APPLE)
   endforeach()
 endif()
 
-if(WIN32)
-  # The resource compiler finds the icon and the manifest named in the .rc
-  # beside it; the linker must not add a manifest of its own next to ours.
-  set_property(SOURCE resources/windows/depthgauge.rc APPEND PROPERTY
-    INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR}/resources/windows)
-  if(MSVC)
-    target_link_options(depthgauge PRIVATE /MANIFEST:NO)
-  endif()
-endif()
-
 set(CPACK_PACKAGE_NAME depthgauge)
 set(CPACK_PACKAGE_VENDOR "The Depthgauge developers")
 set(CPACK_PACKAGE_CONTACT "The Depthgauge developers <depthgauge@example.org>")

@@ -38,7 +38,7 @@ struct Setting {
 };
 constexpr Setting kSettings[] = {{'.', ','}, {',', '.'}};
 
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
+[[noreturn]] void fail(const char* what, const std::string& detail) {
   std::fprintf(stderr, "number texts: %s: [%s]\n", what, detail.c_str());
   std::abort();
 }
@@ -57,24 +57,24 @@ std::string Quote(const std::string& text) {
   return out;
 }
 
-std::string Describe(double x) {
+std::string describe(double x) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17g (%a)", x, x);
   return buffer;
 }
 
 // Reads a text the program itself wrote; it must never be refused.
-double ReadBack(const std::string& text, const char* form, double x) {
+double readBack(const std::string& text, const char* form, double x) {
   try {
     return ReadNumber(text);
   } catch (const std::exception& e) {
-    Fail(form, Describe(x) + " wrote \"" + Quote(text) + "\", which reads as: " + e.what());
+    fail(form, describe(x) + " wrote \"" + Quote(text) + "\", which reads as: " + e.what());
   }
 }
 
 // True when w is within tolerance of x; a text rounded up past the largest
 // double reads back as an infinity, which is as close as the form can get.
-bool Near(double w, double x, long double tolerance) {
+bool near(double w, double x, long double tolerance) {
   if (std::isinf(w) && std::isfinite(x))
     return std::signbit(w) == std::signbit(x) &&
            std::fabs(static_cast<long double>(x)) + tolerance >= static_cast<long double>(DBL_MAX);
@@ -85,7 +85,7 @@ bool Near(double w, double x, long double tolerance) {
 // significant digits of x, plus a few units in the last place of x for the
 // roundings on the way (to 17 digits, RFormat's division) and half the
 // smallest subnormal for the read-back. A wrong digit is off by a whole unit.
-long double SignificantTolerance(double x, int digits) {
+long double significantTolerance(double x, int digits) {
   const long double magnitude = std::fabs(static_cast<long double>(x));
   if (magnitude == 0)
     return 5e-324L;
@@ -93,29 +93,29 @@ long double SignificantTolerance(double x, int digits) {
   return 0.5L * std::pow(10.0L, e - digits + 1) * (1 + 1e-9L) + 9e-16L * magnitude + 5e-324L;
 }
 
-void CheckSpecial(double x, const std::string& text, const char* form) {
+void checkSpecial(double x, const std::string& text, const char* form) {
   const char* expected = std::isnan(x) ? "Nan" : (x < 0 ? "-Inf" : "+Inf");
   if (text != expected)
-    Fail(form, Describe(x) + " wrote \"" + Quote(text) + "\"");
-  const double w = ReadBack(text, form, x);
+    fail(form, describe(x) + " wrote \"" + Quote(text) + "\"");
+  const double w = readBack(text, form, x);
   if (std::isnan(x) != std::isnan(w) || (!std::isnan(x) && w != x))
-    Fail(form, "special value does not read back: " + Quote(text));
+    fail(form, "special value does not read back: " + Quote(text));
 }
 
-void CheckForms(double x, int digits, int decimals) {
+void checkForms(double x, int digits, int decimals) {
   const std::string general = GeneralNumberText(x);
   const std::string exponent = ExponentNumberText(x, digits);
   const std::string fixed = FixedNumberText(x, decimals);
   if (!std::isfinite(x)) {
-    CheckSpecial(x, general, "general form");
-    CheckSpecial(x, exponent, "exponent form");
-    CheckSpecial(x, fixed, "fixed form");
+    checkSpecial(x, general, "general form");
+    checkSpecial(x, exponent, "exponent form");
+    checkSpecial(x, fixed, "fixed form");
     return;
   }
 
-  const double g = ReadBack(general, "general form", x);
-  if (!Near(g, x, SignificantTolerance(x, 15)) || std::signbit(g) != std::signbit(x))
-    Fail("general form", Describe(x) + " wrote \"" + general + "\"");
+  const double g = readBack(general, "general form", x);
+  if (!near(g, x, significantTolerance(x, 15)) || std::signbit(g) != std::signbit(x))
+    fail("general form", describe(x) + " wrote \"" + general + "\"");
 
   // Exactly d significant digits before the "E" (or the end), d clamped to 2..15.
   const int d = digits < 2 ? 2 : (digits > 15 ? 15 : digits);
@@ -126,18 +126,18 @@ void CheckForms(double x, int digits, int decimals) {
     if (c >= '0' && c <= '9')
       ++mantissaDigits;
   }
-  const double e = ReadBack(exponent, "exponent form", x);
-  if (mantissaDigits != d || !Near(e, x, SignificantTolerance(x, d)))
-    Fail("exponent form", Describe(x) + " with " + std::to_string(digits) + " digits wrote \"" +
+  const double e = readBack(exponent, "exponent form", x);
+  if (mantissaDigits != d || !near(e, x, significantTolerance(x, d)))
+    fail("exponent form", describe(x) + " with " + std::to_string(digits) + " digits wrote \"" +
                               exponent + "\"");
 
-  const double f = ReadBack(fixed, "fixed form", x);
+  const double f = readBack(fixed, "fixed form", x);
   const bool scientific = fixed.find('E') != std::string::npos;
   if (fixed.size() > 255)
-    Fail("fixed form", "longer than 255 characters for " + Describe(x));
+    fail("fixed form", "longer than 255 characters for " + describe(x));
   if (scientific) {
-    if (!Near(f, x, SignificantTolerance(x, 2)))
-      Fail("fixed form", Describe(x) + " wrote \"" + fixed + "\"");
+    if (!near(f, x, significantTolerance(x, 2)))
+      fail("fixed form", describe(x) + " wrote \"" + fixed + "\"");
   } else {
     const int places = decimals < 0 ? 0 : decimals;
     // With no decimals the text is a whole number, separator or not.
@@ -147,58 +147,58 @@ void CheckForms(double x, int digits, int decimals) {
     const long double step = 0.5L * std::pow(10.0L, -places) * (1 + 1e-9L);
     const long double tolerance = step + 2.3e-16L * std::fabs(static_cast<long double>(x)) + 5e-324L;
     if (!shape ||
-        (fixed[0] == '-') != static_cast<bool>(std::signbit(x)) || !Near(f, x, tolerance))
-      Fail("fixed form", Describe(x) + " with " + std::to_string(decimals) + " decimals wrote \"" +
+        (fixed[0] == '-') != static_cast<bool>(std::signbit(x)) || !near(f, x, tolerance))
+      fail("fixed form", describe(x) + " with " + std::to_string(decimals) + " decimals wrote \"" +
                              fixed + "\"");
   }
 }
 
-void CheckRFormat(double r, int n) {
+void checkRFormat(double r, int n) {
   std::string text;
   try {
     text = RFormat(r, n);
   } catch (const std::domain_error& e) {
     if (std::strcmp(e.what(), kInvalidOperation) != 0 && std::strcmp(e.what(), kDivisionByZero) != 0)
-      Fail("RFormat", "unknown message " + std::string(e.what()));
+      fail("RFormat", "unknown message " + std::string(e.what()));
     // A value that can be rounded must not trap.
     if (std::isfinite(r) && n >= 0 && n <= 18 && std::fabs(r) * std::pow(10.0, n) < 9.2e18)
-      Fail("RFormat", Describe(r) + " at " + std::to_string(n) + " trapped with " + e.what());
+      fail("RFormat", describe(r) + " at " + std::to_string(n) + " trapped with " + e.what());
     return;
   } catch (const std::overflow_error& e) {
     if (std::strcmp(e.what(), kOverflow) != 0)
-      Fail("RFormat", "unknown message " + std::string(e.what()));
+      fail("RFormat", "unknown message " + std::string(e.what()));
     if (std::isfinite(r) && n >= 0 && n <= 18 && std::fabs(r) * std::pow(10.0, n) < 9.2e18)
-      Fail("RFormat", Describe(r) + " at " + std::to_string(n) + " overflowed");
+      fail("RFormat", describe(r) + " at " + std::to_string(n) + " overflowed");
     return;
   }
   // Anything else escapes to libFuzzer as a crash: it is no trap of the system.
   if (r == 0) {
     if (text != "0")
-      Fail("RFormat", "zero wrote \"" + text + "\"");
+      fail("RFormat", "zero wrote \"" + text + "\"");
     return;
   }
   if (n < 0) {
     if (!text.empty())
-      Fail("RFormat", "negative decimals wrote \"" + text + "\"");
+      fail("RFormat", "negative decimals wrote \"" + text + "\"");
     return;
   }
-  const double w = ReadBack(text, "RFormat", r);
+  const double w = readBack(text, "RFormat", r);
   // Which of the two texts RFormat must give: the value rounded at n decimals
   // is 0 (exponent form of r) or it is not (general form of the rounded value).
   const double s = IPower(10.0, n);
   const bool exponentForm = IPower(10.0, -n) > std::fabs(std::nearbyint(r * s) / s);
   long double tolerance;
   if (exponentForm)
-    tolerance = SignificantTolerance(r, n < 2 ? 2 : (n > 15 ? 15 : n));
+    tolerance = significantTolerance(r, n < 2 ? 2 : (n > 15 ? 15 : n));
   else
-    tolerance = 0.5L * std::pow(10.0L, -n) * (1 + 1e-9L) + SignificantTolerance(r, 15);
-  if (!Near(w, r, tolerance))
-    Fail("RFormat", Describe(r) + " at " + std::to_string(n) + " wrote \"" + text + "\"");
+    tolerance = 0.5L * std::pow(10.0L, -n) * (1 + 1e-9L) + significantTolerance(r, 15);
+  if (!near(w, r, tolerance))
+    fail("RFormat", describe(r) + " at " + std::to_string(n) + " wrote \"" + text + "\"");
 }
 
 // The text as strtod sees it after the reader's own preparation: the first
 // decimal separator made a point, codes 0..32 trimmed at both ends.
-std::string Prepared(const std::string& text) {
+std::string prepared(const std::string& text) {
   std::string work = text;
   if (const std::size_t point = work.find(DecimalSeparator()); point != std::string::npos)
     work[point] = '.';
@@ -209,7 +209,7 @@ std::string Prepared(const std::string& text) {
 }
 
 // strtod's value when it takes the whole prepared text, else false.
-bool StrtodWhole(const std::string& prepared, double& value) {
+bool strtodWhole(const std::string& prepared, double& value) {
   if (prepared.empty() || prepared.find('\0') != std::string::npos)
     return false;
   char* end = nullptr;
@@ -217,14 +217,14 @@ bool StrtodWhole(const std::string& prepared, double& value) {
   return end == prepared.c_str() + prepared.size();
 }
 
-bool PlainAlphabet(const std::string& text) {
+bool plainAlphabet(const std::string& text) {
   for (char c : text)
     if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
       return false;
   return true;
 }
 
-void CheckReading(const std::string& text, int digits, int decimals) {
+void checkReading(const std::string& text, int digits, int decimals) {
   const Setting s{DecimalSeparator(), ThousandsSeparator()};
   double value = 0;
   try {
@@ -233,27 +233,27 @@ void CheckReading(const std::string& text, int digits, int decimals) {
     // what() is a C string: a text with a NUL byte in it shows up to the NUL.
     const std::string message = "\"" + text + "\" is an invalid float";
     if (std::string(e.what()) != message.substr(0, message.find('\0')))
-      Fail("reading", "wrong message for \"" + Quote(text) + "\": " + Quote(e.what()));
+      fail("reading", "wrong message for \"" + Quote(text) + "\": " + Quote(e.what()));
     const bool forbidden = text.find(s.thousands) != std::string::npos ||
                            (s.decimal != '.' && text.find('.') != std::string::npos);
-    const std::string prepared = Prepared(text);
+    const std::string prepared = prepared(text);
     double expected = 0;
-    if (!forbidden && PlainAlphabet(prepared) && StrtodWhole(prepared, expected))
-      Fail("reading", "refused \"" + Quote(text) + "\", a number");
+    if (!forbidden && plainAlphabet(prepared) && strtodWhole(prepared, expected))
+      fail("reading", "refused \"" + Quote(text) + "\", a number");
     return;
   }
   // The value must be the double nearest to the decimal value, as strtod's is.
-  const std::string prepared = Prepared(text);
+  const std::string prepared = prepared(text);
   double expected = 0;
-  if (StrtodWhole(prepared, expected)) {
+  if (strtodWhole(prepared, expected)) {
     const bool same = std::isnan(value) ? std::isnan(expected)
                                         : std::memcmp(&value, &expected, sizeof value) == 0;
     if (!same)
-      Fail("reading", "\"" + Quote(text) + "\" read as " + Describe(value) + ", strtod gives " +
-                          Describe(expected));
+      fail("reading", "\"" + Quote(text) + "\" read as " + describe(value) + ", strtod gives " +
+                          describe(expected));
   }
-  CheckForms(value, digits, decimals);
-  CheckRFormat(value, digits);
+  checkForms(value, digits, decimals);
+  checkRFormat(value, digits);
 }
 
 }  // namespace
@@ -267,12 +267,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int decimals = static_cast<std::int8_t>(data[2]);     // -128..127
   const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
-  CheckReading(text, digits, decimals);
+  checkReading(text, digits, decimals);
   if (text.size() >= 8) {
     double x;
     std::memcpy(&x, text.data(), sizeof x);
-    CheckForms(x, digits, decimals);
-    CheckRFormat(x, digits);
+    checkForms(x, digits, decimals);
+    checkRFormat(x, digits);
   }
   return 0;
 }

@@ -11,22 +11,18 @@ inline constexpr const char* kInvalidOperation = "Invalid floating point operati
 inline constexpr const char* kDivisionByZero = "Floating point division by zero";
 inline constexpr const char* kOverflow = "Floating point overflow";
 
-[[noreturn]] void TrapInvalidOperation();
-[[noreturn]] void TrapDivisionByZero();
-[[noreturn]] void TrapOverflow();
+[[noreturn]] void trapInvalidOperation();
+[[noreturn]] void trapDivisionByZero();
+[[noreturn]] void trapOverflow();
 
-double CheckedMultiply(double a, double b);
-double CheckedDivide(double a, double b);
-double CheckedAdd(double a, double b);
-double CheckedSubtract(double a, double b);
+double checkedMultiply(double a, double b);
+double checkedDivide(double a, double b);
 
 // Ordered comparisons; a NaN operand traps.
-bool CheckedEqual(double a, double b);
-bool CheckedLess(double a, double b);
-bool CheckedGreater(double a, double b);
-bool CheckedLessOrEqual(double a, double b);
-bool CheckedGreaterOrEqual(double a, double b);
+bool checkedEqual(double a, double b);
+bool checkedLess(double a, double b);
+bool checkedGreater(double a, double b);
 
-// Rounds to the nearest integer, ties to even; NaN, infinities and magnitudes
+// rounds to the nearest integer, ties to even; NaN, infinities and magnitudes
 // of 2^63 or more trap.
-std::int64_t CheckedRoundToInt64(double x);
+std::int64_t checkedRoundToInt64(double x);

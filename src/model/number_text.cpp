@@ -27,7 +27,7 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal SeventeenDigits(double x)
+Decimal seventeenDigits(double x)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
@@ -57,7 +57,7 @@ Decimal SeventeenDigits(double x)
 // Keeps the digits down to the one of weight 10^lowest, rounding half away from
 // zero on the dropped digits; a carry out of the first digit raises the
 // exponent (9.99 at one decimal becomes 10.0). Zero stays zero.
-Decimal RoundAtWeight(const Decimal& in, int lowest)
+Decimal roundAtWeight(const Decimal& in, int lowest)
 {
     Decimal out = in;
     if (in.digits.empty())
@@ -95,14 +95,14 @@ Decimal RoundAtWeight(const Decimal& in, int lowest)
     return out;
 }
 
-// Rounds to n significant digits (n >= 1).
-Decimal RoundToSignificant(const Decimal& in, int n)
+// rounds to n significant digits (n >= 1).
+Decimal roundToSignificant(const Decimal& in, int n)
 {
-    return RoundAtWeight(in, in.exponent - n + 1);
+    return roundAtWeight(in, in.exponent - n + 1);
 }
 
 // The digit of weight 10^weight, '0' outside the significant digits.
-char DigitAt(const Decimal& d, int weight)
+char digitAt(const Decimal& d, int weight)
 {
     const long index = static_cast<long>(d.exponent) - weight;
     if (index < 0 || index >= static_cast<long>(d.digits.size()))
@@ -110,14 +110,14 @@ char DigitAt(const Decimal& d, int weight)
     return d.digits[static_cast<std::size_t>(index)];
 }
 
-std::string SpecialText(double x)
+std::string specialText(double x)
 {
     if (std::isnan(x))
         return "Nan";
     return x < 0 ? "-Inf" : "+Inf";
 }
 
-std::string ExponentDigits(int exponent, int minWidth)
+std::string exponentDigits(int exponent, int minWidth)
 {
     std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
     if (static_cast<int>(digits.size()) < minWidth)
@@ -125,14 +125,14 @@ std::string ExponentDigits(int exponent, int minWidth)
     return digits;
 }
 
-[[noreturn]] void ConversionError(const std::string& text)
+[[noreturn]] void conversionError(const std::string& text)
 {
     throw std::invalid_argument("\"" + text + "\" is an invalid float");
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord)
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord)
 {
     if (text.size() != lowerWord.size())
         return false;
@@ -160,17 +160,17 @@ char ThousandsSeparator() { return gThousands; }
 std::string GeneralNumberText(double x)
 {
     if (!std::isfinite(x))
-        return SpecialText(x);
-    const Decimal d = RoundToSignificant(SeventeenDigits(x), 15);
+        return specialText(x);
+    const Decimal d = roundToSignificant(seventeenDigits(x), 15);
     std::string text = d.negative ? "-" : "";
     const int e = d.exponent;
     if (e >= -5 && e <= 14) {
         std::string fraction;
         if (e >= 0) {
             for (int w = e; w >= 0; --w)
-                text.push_back(DigitAt(d, w));
+                text.push_back(digitAt(d, w));
             for (int w = -1; w > e - static_cast<int>(d.digits.size()); --w)
-                fraction.push_back(DigitAt(d, w));
+                fraction.push_back(digitAt(d, w));
         } else {
             text.push_back('0');
             fraction.assign(static_cast<std::size_t>(-e - 1), '0');
@@ -190,26 +190,26 @@ std::string GeneralNumberText(double x)
     text.push_back('E');
     if (e < 0)
         text.push_back('-');
-    text.append(ExponentDigits(e, 1));
+    text.append(exponentDigits(e, 1));
     return text;
 }
 
 std::string ExponentNumberText(double x, int digits)
 {
     if (!std::isfinite(x))
-        return SpecialText(x);
+        return specialText(x);
     const int n = digits < 2 ? 2 : (digits > 15 ? 15 : digits);
-    const Decimal d = RoundToSignificant(SeventeenDigits(x), n);
+    const Decimal d = roundToSignificant(seventeenDigits(x), n);
     std::string text = d.negative ? "-" : "";
     const int e = d.digits.empty() ? 0 : d.exponent;
-    text.push_back(DigitAt(d, e));
+    text.push_back(digitAt(d, e));
     text.push_back(gDecimal);
     for (int w = e - 1; w > e - n; --w)
-        text.push_back(DigitAt(d, w));
+        text.push_back(digitAt(d, w));
     if (e != 0) {
         text.push_back('E');
         text.push_back(e < 0 ? '-' : '+');
-        text.append(ExponentDigits(e, 1));
+        text.append(exponentDigits(e, 1));
     }
     return text;
 }
@@ -217,13 +217,13 @@ std::string ExponentNumberText(double x, int digits)
 std::string FixedNumberText(double x, int decimals)
 {
     if (!std::isfinite(x))
-        return SpecialText(x);
+        return specialText(x);
     constexpr std::size_t kLongest = 255;
-    const Decimal exact = SeventeenDigits(x);
+    const Decimal exact = seventeenDigits(x);
     const int places = decimals < 0 ? 0 : decimals;
     // More than 255 fraction digits can never fit, whatever the value.
     if (static_cast<std::size_t>(places) <= kLongest) {
-        const Decimal d = RoundAtWeight(exact, -places);
+        const Decimal d = roundAtWeight(exact, -places);
         const int top = (d.digits.empty() || d.exponent < 0) ? 0 : d.exponent;
         const std::size_t length = (exact.negative ? 1u : 0u) + static_cast<std::size_t>(top) + 1 +
                                    (places > 0 ? 1u : 0u) + static_cast<std::size_t>(places);
@@ -231,33 +231,33 @@ std::string FixedNumberText(double x, int decimals)
             // The sign follows x, not the rounded value: -0.001 shows as "-0.00".
             std::string text = exact.negative ? "-" : "";
             for (int w = top; w >= 0; --w)
-                text.push_back(DigitAt(d, w));
+                text.push_back(digitAt(d, w));
             // With no decimals the text is a whole number: "3", not "3.".
             if (places > 0)
                 text.push_back(gDecimal);
             for (int w = -1; w >= -places; --w)
-                text.push_back(DigitAt(d, w));
+                text.push_back(digitAt(d, w));
             return text;
         }
     }
-    const Decimal d = RoundToSignificant(exact, 2);
+    const Decimal d = roundToSignificant(exact, 2);
     const int e = d.digits.empty() ? 0 : d.exponent;
     std::string text = d.negative ? "-" : "";
-    text.push_back(DigitAt(d, e));
+    text.push_back(digitAt(d, e));
     text.push_back(gDecimal);
-    text.push_back(DigitAt(d, e - 1));
+    text.push_back(digitAt(d, e - 1));
     text.push_back('E');
     text.push_back(e < 0 ? '-' : '+');
-    text.append(ExponentDigits(e, 3));
+    text.append(exponentDigits(e, 3));
     return text;
 }
 
 double ReadNumber(const std::string& text)
 {
     if (gThousands != gDecimal && text.find(gThousands) != std::string::npos)
-        ConversionError(text);
+        conversionError(text);
     if (gDecimal != '.' && text.find('.') != std::string::npos)
-        ConversionError(text);
+        conversionError(text);
     std::string work = text;
     if (const std::size_t point = work.find(gDecimal); point != std::string::npos)
         work[point] = '.';
@@ -279,14 +279,14 @@ double ReadNumber(const std::string& text)
         ++pos;
     }
     const std::string_view rest = t.substr(pos);
-    if (EqualsIgnoringCase(rest, "inf"))
+    if (equalsIgnoringCase(rest, "inf"))
         return negative ? -std::numeric_limits<double>::infinity()
                         : std::numeric_limits<double>::infinity();
-    if (EqualsIgnoringCase(rest, "nan"))
+    if (equalsIgnoringCase(rest, "nan"))
         return std::numeric_limits<double>::quiet_NaN();
 
     const std::size_t intStart = pos;
-    while (pos < t.size() && IsDigit(t[pos]))
+    while (pos < t.size() && isDigit(t[pos]))
         ++pos;
     const std::size_t intDigits = pos - intStart;
     bool point = false;
@@ -295,33 +295,33 @@ double ReadNumber(const std::string& text)
         point = true;
         ++pos;
         const std::size_t fracStart = pos;
-        while (pos < t.size() && IsDigit(t[pos]))
+        while (pos < t.size() && isDigit(t[pos]))
             ++pos;
         fracDigits = pos - fracStart;
     }
     if (intDigits == 0 && !point)
-        ConversionError(text);
+        conversionError(text);
     const std::size_t mantissaEnd = pos;
     std::size_t expDigitsStart = pos;
     std::size_t expDigits = 0;
     if (pos < t.size()) {
         if (t[pos] != 'e' && t[pos] != 'E')
-            ConversionError(text);
+            conversionError(text);
         ++pos;
         if (pos == t.size())
-            ConversionError(text);
+            conversionError(text);
         bool expSign = false;
         if (t[pos] == '+' || t[pos] == '-') {
             expSign = true;
             ++pos;
         }
         expDigitsStart = pos;
-        while (pos < t.size() && IsDigit(t[pos]))
+        while (pos < t.size() && isDigit(t[pos]))
             ++pos;
         expDigits = pos - expDigitsStart;
         // "1e+" reads as 1: a sign with no digits is exponent 0.
         if (pos != t.size() || (expDigits == 0 && !expSign))
-            ConversionError(text);
+            conversionError(text);
     }
 
     const double zero = negative ? -0.0 : 0.0;
@@ -366,6 +366,6 @@ double ReadNumber(const std::string& text)
         return zero;
     }
     if (result.ec != std::errc() || result.ptr != number.data() + number.size())
-        ConversionError(text);
+        conversionError(text);
     return negative ? -value : value;
 }

@@ -16,11 +16,11 @@ constexpr double kMmHgToHPa = 1013.0 / 760.0;
 double HydrostaticPressure(double density, double depth, double g)
 {
     // The order of the products is part of the result's last digit.
-    double a = CheckedMultiply(1000.0, density);  // [kg/m³]
-    a = CheckedMultiply(a, g);
-    double b = CheckedMultiply(0.01, depth);  // [m]
-    b = CheckedMultiply(b, a);                // [Pa]
-    return CheckedMultiply(b, 0.01);          // [hPa]
+    double a = checkedMultiply(1000.0, density);  // [kg/m³]
+    a = checkedMultiply(a, g);
+    double b = checkedMultiply(0.01, depth);  // [m]
+    b = checkedMultiply(b, a);                // [Pa]
+    return checkedMultiply(b, 0.01);          // [hPa]
 }
 
 double ConvertPressure(double p, const std::string& fromUnit, const std::string& toUnit)
@@ -28,11 +28,11 @@ double ConvertPressure(double p, const std::string& fromUnit, const std::string&
     if (fromUnit == toUnit)
         return p;
     if (fromUnit == kUnitHPa)
-        return toUnit == kUnitAtm ? CheckedDivide(p, 1013.0) : CheckedMultiply(p, kHPaToMmHg);
+        return toUnit == kUnitAtm ? checkedDivide(p, 1013.0) : checkedMultiply(p, kHPaToMmHg);
     if (fromUnit == kUnitAtm)
-        return toUnit == kUnitHPa ? CheckedMultiply(p, 1013.0) : CheckedMultiply(p, 760.0);
+        return toUnit == kUnitHPa ? checkedMultiply(p, 1013.0) : checkedMultiply(p, 760.0);
     // "mm Hg", and any name that is none of the three.
-    return toUnit == kUnitHPa ? CheckedMultiply(p, kMmHgToHPa) : CheckedDivide(p, 760.0);
+    return toUnit == kUnitHPa ? checkedMultiply(p, kMmHgToHPa) : checkedDivide(p, 760.0);
 }
 
 double IPower(double x, int n)
@@ -42,23 +42,23 @@ double IPower(double x, int n)
     double b = 1.0;
     const long long count = n < 0 ? -static_cast<long long>(n) : n;
     for (long long i = 0; i < count; ++i)
-        b = CheckedMultiply(b, x);
+        b = checkedMultiply(b, x);
     if (n < 0)
-        b = CheckedDivide(1.0, b);
+        b = checkedDivide(1.0, b);
     return b;
 }
 
 std::string RFormat(double r, int n)
 {
-    if (CheckedEqual(r, 0.0))
+    if (checkedEqual(r, 0.0))
         return "0";
     if (n < 0)
         return "";
     const double s = IPower(10.0, n);
-    const std::int64_t k = CheckedRoundToInt64(CheckedMultiply(r, s));
-    const double r2 = CheckedDivide(static_cast<double>(k), s);
+    const std::int64_t k = checkedRoundToInt64(checkedMultiply(r, s));
+    const double r2 = checkedDivide(static_cast<double>(k), s);
     // A value that rounds to 0 still shows its first digits, from R itself.
-    if (CheckedGreater(IPower(10.0, -n), std::fabs(r2)))
+    if (checkedGreater(IPower(10.0, -n), std::fabs(r2)))
         return ExponentNumberText(r, n);
     return GeneralNumberText(r2);
 }

@@ -32,13 +32,13 @@ inline constexpr Separators kCommaPoint{',', '.', "comma"};
 inline constexpr Separators kBothSettings[] = {kPointComma, kCommaPoint};
 
 // A text written with "." as the decimal separator, as it reads under s.
-inline QByteArray WithSeparator(QByteArray text, const Separators& s)
+inline QByteArray withSeparator(QByteArray text, const Separators& s)
 {
     return text.replace('.', s.decimal);
 }
 
 // Same double, bit for bit, except that any NaN equals any NaN.
-inline bool SameDouble(double a, double b)
+inline bool sameDouble(double a, double b)
 {
     if (std::isnan(a) || std::isnan(b))
         return std::isnan(a) && std::isnan(b);
@@ -64,7 +64,7 @@ struct Thrown {
 };
 
 template <typename Call>
-Thrown Catch(Call call, qsizetype expectedLength)
+Thrown catchThrown(Call call, qsizetype expectedLength)
 {
     Thrown result;
     try {
@@ -85,10 +85,10 @@ Thrown Catch(Call call, qsizetype expectedLength)
 
 #define MODEL_COMPARE_DOUBLE(actual, expected)                                                    \
     do {                                                                                         \
-        const double modelActual_ = (actual);                                                    \
-        const double modelExpected_ = (expected);                                                \
-        QVERIFY2(model_checks::SameDouble(modelActual_, modelExpected_),                         \
-                 (model_checks::Show(modelActual_) + " instead of " + model_checks::Show(modelExpected_)) \
+        const double m_modelActual = (actual);                                                    \
+        const double m_modelExpected = (expected);                                                \
+        QVERIFY2(model_checks::sameDouble(m_modelActual, m_modelExpected),                         \
+                 (model_checks::Show(m_modelActual) + " instead of " + model_checks::Show(m_modelExpected)) \
                      .constData());                                                              \
     } while (false)
 
@@ -96,12 +96,12 @@ Thrown Catch(Call call, qsizetype expectedLength)
 // the message given.
 #define MODEL_EXPECT_ERROR(call, ExpectedType, expectedMessage)                                   \
     do {                                                                                         \
-        const QByteArray expected_(expectedMessage);                                             \
-        const model_checks::Thrown thrown_ =                                                     \
-            model_checks::Catch([&] { (void)(call); }, expected_.size());                        \
-        QVERIFY2(thrown_.threw, "no error was raised");                                          \
-        QVERIFY2(thrown_.standard, "the error is not a std::exception");                         \
-        QVERIFY2(*thrown_.type == typeid(ExpectedType),                                          \
-                 (QByteArray("error type ") + thrown_.type->name()).constData());               \
-        QCOMPARE(thrown_.message, expected_);                                                    \
+        const QByteArray m_expected(expectedMessage);                                             \
+        const model_checks::Thrown m_thrown =                                                     \
+            model_checks::catchThrown([&] { (void)(call); }, m_expected.size());                        \
+        QVERIFY2(m_thrown.threw, "no error was raised");                                          \
+        QVERIFY2(m_thrown.standard, "the error is not a std::exception");                         \
+        QVERIFY2(*m_thrown.type == typeid(ExpectedType),                                          \
+                 (QByteArray("error type ") + m_thrown.type->name()).constData());               \
+        QCOMPARE(m_thrown.message, m_expected);                                                    \
     } while (false)

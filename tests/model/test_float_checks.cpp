@@ -18,20 +18,16 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
-enum Operation { Multiply, Divide, Add, Subtract, Equal, Less, Greater, LessOrEqual, GreaterOrEqual };
+enum Operation { Multiply, Divide, Equal, Less, Greater };
 
-double Apply(Operation op, double a, double b)
+double apply(Operation op, double a, double b)
 {
     switch (op) {
-    case Multiply: return CheckedMultiply(a, b);
-    case Divide: return CheckedDivide(a, b);
-    case Add: return CheckedAdd(a, b);
-    case Subtract: return CheckedSubtract(a, b);
-    case Equal: return CheckedEqual(a, b);
-    case Less: return CheckedLess(a, b);
-    case Greater: return CheckedGreater(a, b);
-    case LessOrEqual: return CheckedLessOrEqual(a, b);
-    case GreaterOrEqual: return CheckedGreaterOrEqual(a, b);
+    case Multiply: return checkedMultiply(a, b);
+    case Divide: return checkedDivide(a, b);
+    case Equal: return checkedEqual(a, b);
+    case Less: return checkedLess(a, b);
+    case Greater: return checkedGreater(a, b);
     }
     return kNaN;
 }
@@ -72,18 +68,12 @@ void FloatChecksTest::results_data()
     QTest::newRow("infinity over zero") << int(Divide) << kInf << 0.0 << kInf;
     QTest::newRow("quotient underflows") << int(Divide) << 1e-300 << 1e300 << 0.0;
     QTest::newRow("NaN over zero passes") << int(Divide) << kNaN << 0.0 << kNaN;
-    QTest::newRow("sum") << int(Add) << 98.0 << 100.0 << 198.0;
-    QTest::newRow("infinity plus a number") << int(Add) << kInf << -1e308 << kInf;
-    QTest::newRow("difference") << int(Subtract) << 1.0 << 0.25 << 0.75;
-    QTest::newRow("infinity minus a number") << int(Subtract) << -kInf << 1.0 << -kInf;
     QTest::newRow("zero equals negative zero") << int(Equal) << 0.0 << -0.0 << 1.0;
     QTest::newRow("not equal") << int(Equal) << 1.0 << 2.0 << 0.0;
     QTest::newRow("less") << int(Less) << 0.0 << 5.0 << 1.0;
     QTest::newRow("not less") << int(Less) << 5.0 << 5.0 << 0.0;
     QTest::newRow("infinity is greater") << int(Greater) << kInf << 13.0 << 1.0;
     QTest::newRow("not greater") << int(Greater) << 13.0 << 13.0 << 0.0;
-    QTest::newRow("less or equal") << int(LessOrEqual) << 5.0 << 5.0 << 1.0;
-    QTest::newRow("greater or equal") << int(GreaterOrEqual) << -kInf << 0.0 << 0.0;
 }
 
 void FloatChecksTest::results()
@@ -92,7 +82,7 @@ void FloatChecksTest::results()
     QFETCH(double, a);
     QFETCH(double, b);
     QFETCH(double, result);
-    MODEL_COMPARE_DOUBLE(Apply(Operation(op), a, b), result);
+    MODEL_COMPARE_DOUBLE(apply(Operation(op), a, b), result);
 }
 
 void FloatChecksTest::traps_data()
@@ -114,15 +104,9 @@ void FloatChecksTest::traps_data()
     QTest::newRow("zero over zero") << int(Divide) << 0.0 << 0.0 << invalid;
     QTest::newRow("infinity over infinity") << int(Divide) << kInf << -kInf << invalid;
     QTest::newRow("quotient overflows") << int(Divide) << 1.0 << 1e-320 << overflow;
-    QTest::newRow("infinity minus infinity") << int(Subtract) << kInf << kInf << invalid;
-    QTest::newRow("infinity plus minus infinity") << int(Add) << kInf << -kInf << invalid;
-    QTest::newRow("sum overflows") << int(Add) << 1e308 << 1e308 << overflow;
-    QTest::newRow("difference overflows") << int(Subtract) << -1e308 << 1e308 << overflow;
     QTest::newRow("equal with NaN") << int(Equal) << kNaN << kNaN << invalid;
     QTest::newRow("less with NaN") << int(Less) << 0.0 << kNaN << invalid;
     QTest::newRow("greater with NaN") << int(Greater) << kNaN << 0.0 << invalid;
-    QTest::newRow("less or equal with NaN") << int(LessOrEqual) << kNaN << 5.0 << invalid;
-    QTest::newRow("greater or equal with NaN") << int(GreaterOrEqual) << 0.0 << -kNaN << invalid;
 }
 
 void FloatChecksTest::traps()
@@ -132,9 +116,9 @@ void FloatChecksTest::traps()
     QFETCH(double, b);
     QFETCH(QByteArray, message);
     if (message.endsWith("overflow"))
-        MODEL_EXPECT_ERROR(Apply(Operation(op), a, b), std::overflow_error, message);
+        MODEL_EXPECT_ERROR(apply(Operation(op), a, b), std::overflow_error, message);
     else
-        MODEL_EXPECT_ERROR(Apply(Operation(op), a, b), std::domain_error, message);
+        MODEL_EXPECT_ERROR(apply(Operation(op), a, b), std::domain_error, message);
 }
 
 void FloatChecksTest::roundToInt64_data()
@@ -159,7 +143,7 @@ void FloatChecksTest::roundToInt64()
 {
     QFETCH(double, x);
     QFETCH(qint64, rounded);
-    QCOMPARE(qint64(CheckedRoundToInt64(x)), rounded);
+    QCOMPARE(qint64(checkedRoundToInt64(x)), rounded);
 }
 
 void FloatChecksTest::roundToInt64Traps_data()
@@ -177,7 +161,7 @@ void FloatChecksTest::roundToInt64Traps_data()
 void FloatChecksTest::roundToInt64Traps()
 {
     QFETCH(double, x);
-    MODEL_EXPECT_ERROR(CheckedRoundToInt64(x), std::domain_error, "Invalid floating point operation");
+    MODEL_EXPECT_ERROR(checkedRoundToInt64(x), std::domain_error, "Invalid floating point operation");
 }
 
 QTEST_APPLESS_MAIN(FloatChecksTest)

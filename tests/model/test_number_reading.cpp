@@ -22,22 +22,22 @@ using model_checks::kBothSettings;
 using model_checks::kCommaPoint;
 using model_checks::kPointComma;
 using model_checks::Separators;
-using model_checks::WithSeparator;
+using model_checks::withSeparator;
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-QByteArray Bytes(const char* text, qsizetype length) { return QByteArray(text, length); }
+QByteArray bytes(const char* text, qsizetype length) { return QByteArray(text, length); }
 
-QByteArray ConversionMessage(const QByteArray& text) { return "\"" + text + "\" is an invalid float"; }
+QByteArray conversionMessage(const QByteArray& text) { return "\"" + text + "\" is an invalid float"; }
 
 // The exact decimal value of 1 + 2^-53, halfway between 1 and the next double.
 const QByteArray kHalfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
 
 // strtod of the glibc under the "C" locale: correctly rounded for any length.
-double CLocaleStrtod(const std::string& text, std::size_t* used)
+double cLocaleStrtod(const std::string& text, std::size_t* used)
 {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     char* end = nullptr;
@@ -46,24 +46,24 @@ double CLocaleStrtod(const std::string& text, std::size_t* used)
     return value;
 }
 
-void AddBoth(const char* name, const QByteArray& text, double value)
+void addBoth(const char* name, const QByteArray& text, double value)
 {
     for (const auto& s : kBothSettings)
-        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << WithSeparator(text, s) << value;
+        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << withSeparator(text, s) << value;
 }
 
-void AddOne(const char* name, const Separators& s, const QByteArray& text, double value)
+void addOne(const char* name, const Separators& s, const QByteArray& text, double value)
 {
     QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << text << value;
 }
 
-void AddBothRejected(const char* name, const QByteArray& text)
+void addBothRejected(const char* name, const QByteArray& text)
 {
     for (const auto& s : kBothSettings)
-        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << WithSeparator(text, s);
+        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << withSeparator(text, s);
 }
 
-void AddOneRejected(const char* name, const Separators& s, const QByteArray& text)
+void addOneRejected(const char* name, const Separators& s, const QByteArray& text)
 {
     QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << text;
 }
@@ -91,66 +91,66 @@ void NumberReadingTest::reads_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("value");
 
-    AddBoth("decimal fraction", "1.5", 1.5);
-    AddBoth("blanks at both ends", " 2 ", 2.0);
-    AddBoth("exponent", "1e3", 1000.0);
-    AddBoth("capital exponent with sign", "+1.5E-3", 0.0015);
-    AddBoth("point alone", ".", 0.0);
-    AddBoth("minus point", "-.", -0.0);
+    addBoth("decimal fraction", "1.5", 1.5);
+    addBoth("blanks at both ends", " 2 ", 2.0);
+    addBoth("exponent", "1e3", 1000.0);
+    addBoth("capital exponent with sign", "+1.5E-3", 0.0015);
+    addBoth("point alone", ".", 0.0);
+    addBoth("minus point", "-.", -0.0);
     // The mantissa "." is complete in itself, so an exponent may follow it.
-    AddBoth("point with exponent", ".e1", 0.0);
-    AddBoth("no integer digits", "-.5", -0.5);
-    AddBoth("no fraction digits", "5.", 5.0);
-    AddBoth("no fraction digits, exponent", "5.e2", 500.0);
-    AddBoth("exponent sign without digits", "1e+", 1.0);
-    AddBoth("exponent minus without digits", "2.5E-", 2.5);
-    AddBoth("negative zero", "-0", -0.0);
-    AddBoth("minus infinity", "-inf", -kInf);
-    AddBoth("infinity in capitals", "+INF", kInf);
-    AddBoth("infinity mixed case", "iNf", kInf);
-    AddBoth("not a number", "NaN", kNaN);
-    AddBoth("not a number with sign", "-nan", kNaN);
-    AddBoth("control characters at the ends", "\t\r\n 7 \v\f", 7.0);
-    AddBoth("NUL and unit separator at the ends", Bytes("\0\x1f" "7\x1f\0", 5), 7.0);
-    AddBoth("all codes up to 32 at the start", [] {
+    addBoth("point with exponent", ".e1", 0.0);
+    addBoth("no integer digits", "-.5", -0.5);
+    addBoth("no fraction digits", "5.", 5.0);
+    addBoth("no fraction digits, exponent", "5.e2", 500.0);
+    addBoth("exponent sign without digits", "1e+", 1.0);
+    addBoth("exponent minus without digits", "2.5E-", 2.5);
+    addBoth("negative zero", "-0", -0.0);
+    addBoth("minus infinity", "-inf", -kInf);
+    addBoth("infinity in capitals", "+INF", kInf);
+    addBoth("infinity mixed case", "iNf", kInf);
+    addBoth("not a number", "NaN", kNaN);
+    addBoth("not a number with sign", "-nan", kNaN);
+    addBoth("control characters at the ends", "\t\r\n 7 \v\f", 7.0);
+    addBoth("NUL and unit separator at the ends", bytes("\0\x1f" "7\x1f\0", 5), 7.0);
+    addBoth("all codes up to 32 at the start", [] {
         QByteArray t;
         for (int c = 0; c <= 32; ++c)
             t.append(char(c));
         return t + "8";
     }(), 8.0);
-    AddBoth("overflow reads as infinity", "1e400", kInf);
-    AddBoth("negative overflow", "-1e400", -kInf);
-    AddBoth("huge exponent", "1e99999999999999999999", kInf);
-    AddBoth("zero with huge exponent", "0e99999999999999999999", 0.0);
-    AddBoth("underflow reads as 0", "1e-400", 0.0);
-    AddBoth("negative underflow", "-1e-400", -0.0);
-    AddBoth("largest double", "1.7976931348623158e308", std::numeric_limits<double>::max());
-    AddBoth("just past the largest double", "1.7976931348623159e308", kInf);
-    AddBoth("smallest denormal", "4.9e-324", std::numeric_limits<double>::denorm_min());
-    AddBoth("just above half the smallest denormal", "2.4703282292062328e-324",
+    addBoth("overflow reads as infinity", "1e400", kInf);
+    addBoth("negative overflow", "-1e400", -kInf);
+    addBoth("huge exponent", "1e99999999999999999999", kInf);
+    addBoth("zero with huge exponent", "0e99999999999999999999", 0.0);
+    addBoth("underflow reads as 0", "1e-400", 0.0);
+    addBoth("negative underflow", "-1e-400", -0.0);
+    addBoth("largest double", "1.7976931348623158e308", std::numeric_limits<double>::max());
+    addBoth("just past the largest double", "1.7976931348623159e308", kInf);
+    addBoth("smallest denormal", "4.9e-324", std::numeric_limits<double>::denorm_min());
+    addBoth("just above half the smallest denormal", "2.4703282292062328e-324",
             std::numeric_limits<double>::denorm_min());
-    AddBoth("just below half the smallest denormal", "2.4703282292062327e-324", 0.0);
-    AddBoth("denormal", "1e-310", 1e-310);
+    addBoth("just below half the smallest denormal", "2.4703282292062327e-324", 0.0);
+    addBoth("denormal", "1e-310", 1e-310);
     // Exactly halfway between 1 and the next double: ties go to the even 1.
-    AddBoth("tie goes to even", kHalfwayAboveOne, 1.0);
+    addBoth("tie goes to even", kHalfwayAboveOne, 1.0);
     // 800 digits: a 1 far beyond the tie decides the rounding, which digit
     // accumulation in doubles cannot see.
-    AddBoth("800 digits just above the tie",
+    addBoth("800 digits just above the tie",
             kHalfwayAboveOne + QByteArray(800 - kHalfwayAboveOne.size() - 1, '0') + "1",
             std::nextafter(1.0, 2.0));
-    AddBoth("800 digits just below the tie",
+    addBoth("800 digits just below the tie",
             kHalfwayAboveOne.chopped(1) + "4" + QByteArray(800 - kHalfwayAboveOne.size(), '9'), 1.0);
-    AddBoth("500 leading zeros", "0." + QByteArray(499, '0') + "1e500", 1.0);
-    AddBoth("long integer", QByteArray(400, '9'), kInf);
-    AddBoth("leading zeros", "000000000000000000000000000012.5", 12.5);
+    addBoth("500 leading zeros", "0." + QByteArray(499, '0') + "1e500", 1.0);
+    addBoth("long integer", QByteArray(400, '9'), kInf);
+    addBoth("leading zeros", "000000000000000000000000000012.5", 12.5);
 
-    AddOne("decimal comma", kCommaPoint, "1,5", 1.5);
-    AddOne("decimal comma, blanks", kCommaPoint, "\t-0,25e1 ", -2.5);
-    AddOne("comma alone", kCommaPoint, ",", 0.0);
+    addOne("decimal comma", kCommaPoint, "1,5", 1.5);
+    addOne("decimal comma, blanks", kCommaPoint, "\t-0,25e1 ", -2.5);
+    addOne("comma alone", kCommaPoint, ",", 0.0);
     // Equal separators: the thousands check does not apply.
-    AddOne("equal separators", Separators{'.', '.', "point twice"}, "1.5", 1.5);
-    AddOne("equal separators", Separators{',', ',', "comma twice"}, "1,5", 1.5);
-    AddOne("tabs are no thousands separator", Separators{',', ' ', "blank"}, "\t2,5\t", 2.5);
+    addOne("equal separators", Separators{'.', '.', "point twice"}, "1.5", 1.5);
+    addOne("equal separators", Separators{',', ',', "comma twice"}, "1,5", 1.5);
+    addOne("tabs are no thousands separator", Separators{',', ' ', "blank"}, "\t2,5\t", 2.5);
 }
 
 void NumberReadingTest::reads()
@@ -169,48 +169,48 @@ void NumberReadingTest::rejects_data()
     QTest::addColumn<char>("thousands");
     QTest::addColumn<QByteArray>("text");
 
-    AddBothRejected("empty", "");
-    AddBothRejected("blanks only", "   ");
-    AddBothRejected("control characters only", Bytes("\0\t\x1f", 3));
-    AddBothRejected("letters", "abc");
-    AddBothRejected("unit after the number", "5cm");
-    AddBothRejected("e at the end", "1e");
-    AddBothRejected("e at the end before blanks", "1E  ");
-    AddBothRejected("plus alone", "+");
-    AddBothRejected("minus alone", "-");
-    AddBothRejected("sign and blanks", " - ");
-    AddBothRejected("exponent without mantissa", "e5");
-    AddBothRejected("sign and exponent", "-e5");
-    AddBothRejected("Infinity spelled out", "Infinity");
-    AddBothRejected("inf with digits", "inf5");
-    AddBothRejected("nan with payload", "nan(1)");
-    AddBothRejected("hexadecimal", "0x1p3");
-    AddBothRejected("hexadecimal integer", "0x10");
-    AddBothRejected("two signs", "+-1");
-    AddBothRejected("two exponent signs", "1e+-5");
-    AddBothRejected("fraction in the exponent", "1e5.5");
-    AddBothRejected("blank after the sign", "- 1");
-    AddBothRejected("blank inside", "1 000");
-    AddBothRejected("other exponent letter", "1d5");
-    AddBothRejected("two decimal points", "1.5.2");
-    AddBothRejected("interior NUL", Bytes("1\0" "2", 3));
-    AddBothRejected("NUL after the number, then text", Bytes(" 2\0x ", 5));
-    AddBothRejected("DEL is not a blank", "\x7f" "1");
-    AddBothRejected("DEL at the end", "1\x7f");
-    AddBothRejected("no-break space is not a blank", "1\xc2\xa0");
-    AddBothRejected("Latin-1 no-break space", "\xa0" "1");
-    AddBothRejected("blanks kept in the message", "  abc \t");
+    addBothRejected("empty", "");
+    addBothRejected("blanks only", "   ");
+    addBothRejected("control characters only", bytes("\0\t\x1f", 3));
+    addBothRejected("letters", "abc");
+    addBothRejected("unit after the number", "5cm");
+    addBothRejected("e at the end", "1e");
+    addBothRejected("e at the end before blanks", "1E  ");
+    addBothRejected("plus alone", "+");
+    addBothRejected("minus alone", "-");
+    addBothRejected("sign and blanks", " - ");
+    addBothRejected("exponent without mantissa", "e5");
+    addBothRejected("sign and exponent", "-e5");
+    addBothRejected("Infinity spelled out", "Infinity");
+    addBothRejected("inf with digits", "inf5");
+    addBothRejected("nan with payload", "nan(1)");
+    addBothRejected("hexadecimal", "0x1p3");
+    addBothRejected("hexadecimal integer", "0x10");
+    addBothRejected("two signs", "+-1");
+    addBothRejected("two exponent signs", "1e+-5");
+    addBothRejected("fraction in the exponent", "1e5.5");
+    addBothRejected("blank after the sign", "- 1");
+    addBothRejected("blank inside", "1 000");
+    addBothRejected("other exponent letter", "1d5");
+    addBothRejected("two decimal points", "1.5.2");
+    addBothRejected("interior NUL", bytes("1\0" "2", 3));
+    addBothRejected("NUL after the number, then text", bytes(" 2\0x ", 5));
+    addBothRejected("DEL is not a blank", "\x7f" "1");
+    addBothRejected("DEL at the end", "1\x7f");
+    addBothRejected("no-break space is not a blank", "1\xc2\xa0");
+    addBothRejected("Latin-1 no-break space", "\xa0" "1");
+    addBothRejected("blanks kept in the message", "  abc \t");
 
-    AddOneRejected("comma under the decimal point", kPointComma, "1,5");
-    AddOneRejected("thousands separator", kPointComma, "1,000.5");
-    AddOneRejected("point under the decimal comma", kCommaPoint, "1.5");
-    AddOneRejected("thousands separator", kCommaPoint, "1.000,5");
-    AddOneRejected("point in the exponent", kCommaPoint, "1e.5");
-    AddOneRejected("second comma", kCommaPoint, "1,5,0");
-    AddOneRejected("other thousands separator", Separators{'.', '\'', "apostrophe"}, "1'000");
+    addOneRejected("comma under the decimal point", kPointComma, "1,5");
+    addOneRejected("thousands separator", kPointComma, "1,000.5");
+    addOneRejected("point under the decimal comma", kCommaPoint, "1.5");
+    addOneRejected("thousands separator", kCommaPoint, "1.000,5");
+    addOneRejected("point in the exponent", kCommaPoint, "1e.5");
+    addOneRejected("second comma", kCommaPoint, "1,5,0");
+    addOneRejected("other thousands separator", Separators{'.', '\'', "apostrophe"}, "1'000");
     // A blank as thousands separator refuses blanks anywhere, even at the ends.
-    AddOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, " 2");
-    AddOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, "1 000,5");
+    addOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, " 2");
+    addOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, "1 000,5");
 }
 
 void NumberReadingTest::rejects()
@@ -219,7 +219,7 @@ void NumberReadingTest::rejects()
     QFETCH(char, thousands);
     QFETCH(QByteArray, text);
     SetNumberSeparators(decimal, thousands);
-    MODEL_EXPECT_ERROR(ReadNumber(text.toStdString()), std::invalid_argument, ConversionMessage(text));
+    MODEL_EXPECT_ERROR(ReadNumber(text.toStdString()), std::invalid_argument, conversionMessage(text));
 }
 
 // Random short texts over an alphabet rich in the grammar's characters: the
@@ -243,7 +243,7 @@ void NumberReadingTest::randomTextsFollowTheGrammar()
             std::string text;
             for (int n = length(random); n > 0; --n)
                 text.push_back(alphabet[pick(random)]);
-            const QByteArray message = ConversionMessage(QByteArray::fromStdString(text));
+            const QByteArray message = conversionMessage(QByteArray::fromStdString(text));
 
             // What the rules say: the separator checks, then the grammar on the
             // text with its first decimal separator as the point.
@@ -283,9 +283,9 @@ void NumberReadingTest::randomTextsFollowTheGrammar()
                 expected = negative ? -0.0 : 0.0;  // "." and ".e5": no digit at all
             else {
                 std::size_t used = 0;
-                expected = CLocaleStrtod(match[1].str() + body, &used);
+                expected = cLocaleStrtod(match[1].str() + body, &used);
             }
-            QVERIFY2(model_checks::SameDouble(value, expected),
+            QVERIFY2(model_checks::sameDouble(value, expected),
                      QByteArray("\"" + QByteArray::fromStdString(text).toPercentEncoding() + "\" read as " +
                                 model_checks::Show(value) + ", expected " + model_checks::Show(expected))
                          .constData());
@@ -322,7 +322,7 @@ void NumberReadingTest::longDigitStringsAreCorrectlyRounded()
             std::string local = c;
             local[local.find('.')] = s.decimal;
             std::size_t used = 0;
-            const double expected = CLocaleStrtod(c, &used);
+            const double expected = cLocaleStrtod(c, &used);
             QCOMPARE(used, c.size());
             MODEL_COMPARE_DOUBLE(ReadNumber(local), expected);
             ++checked;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kValuesPerSetting = 200000;
 
-std::uint64_t PowerOfTen(int n)
+std::uint64_t powerOfTen(int n)
 {
     std::uint64_t p = 1;
     while (n-- > 0)
@@ -39,7 +39,7 @@ struct Digits17 {
     int e;
 };
 
-Digits17 ReferenceDigits(double x)
+Digits17 referenceDigits(double x)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.16e", x);  // the "C" locale: no setlocale here
@@ -55,13 +55,13 @@ Digits17 ReferenceDigits(double x)
 
 // m rounded to its first n of 17 digits, halves away from zero; the result
 // has n digits, or n + 1 after a carry.
-std::uint64_t RoundedDigits(std::uint64_t m, int n)
+std::uint64_t roundedDigits(std::uint64_t m, int n)
 {
-    const std::uint64_t unit = PowerOfTen(17 - n);
+    const std::uint64_t unit = powerOfTen(17 - n);
     return m / unit + (2 * (m % unit) >= unit ? 1 : 0);
 }
 
-std::string Padded(std::uint64_t q, std::size_t width)
+std::string padded(std::uint64_t q, std::size_t width)
 {
     std::string s = std::to_string(q);
     if (s.size() < width)
@@ -69,32 +69,32 @@ std::string Padded(std::uint64_t q, std::size_t width)
     return s;
 }
 
-std::string ReferenceExponentForm(double x, int n, char sep)
+std::string referenceExponentForm(double x, int n, char sep)
 {
-    Digits17 d = ReferenceDigits(x);
-    std::uint64_t q = RoundedDigits(d.m, n);
-    if (q == PowerOfTen(n)) {
+    Digits17 d = referenceDigits(x);
+    std::uint64_t q = roundedDigits(d.m, n);
+    if (q == powerOfTen(n)) {
         q /= 10;
         ++d.e;
     }
     if (d.m == 0)
         d.e = 0;
-    const std::string digits = Padded(q, std::size_t(n));
+    const std::string digits = padded(q, std::size_t(n));
     std::string text = (d.negative ? "-" : "") + digits.substr(0, 1) + sep + digits.substr(1);
     if (d.e != 0)
         text += std::string("E") + (d.e < 0 ? "-" : "+") + std::to_string(std::abs(d.e));
     return text;
 }
 
-std::string ReferenceGeneralForm(double x, char sep)
+std::string referenceGeneralForm(double x, char sep)
 {
-    Digits17 d = ReferenceDigits(x);
-    std::uint64_t q = RoundedDigits(d.m, 15);
-    if (q == PowerOfTen(15)) {
+    Digits17 d = referenceDigits(x);
+    std::uint64_t q = roundedDigits(d.m, 15);
+    if (q == powerOfTen(15)) {
         q /= 10;
         ++d.e;
     }
-    std::string digits = Padded(q, 15);
+    std::string digits = padded(q, 15);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     const std::string sign = d.negative ? "-" : "";
@@ -117,16 +117,16 @@ std::string ReferenceGeneralForm(double x, char sep)
            (d.e < 0 ? "-" : "") + std::to_string(std::abs(d.e));
 }
 
-std::string ReferenceFixedForm(double x, int decimals, char sep)
+std::string referenceFixedForm(double x, int decimals, char sep)
 {
-    const Digits17 d = ReferenceDigits(x);
+    const Digits17 d = referenceDigits(x);
     // q = x × 10^decimals rounded half away from zero, as a decimal string.
     std::string q;
     const int shift = d.e - 16 + decimals;
     if (shift >= 0) {
         q = std::to_string(d.m) + std::string(std::size_t(shift), '0');
     } else if (-shift <= 17) {
-        const std::uint64_t unit = PowerOfTen(-shift);
+        const std::uint64_t unit = powerOfTen(-shift);
         q = std::to_string(d.m / unit + (2 * (d.m % unit) >= unit ? 1 : 0));
     } else {
         q = "0";
@@ -140,7 +140,7 @@ std::string ReferenceFixedForm(double x, int decimals, char sep)
     if (text.size() <= 255)
         return text;
     Digits17 two = d;
-    std::uint64_t r = RoundedDigits(d.m, 2);
+    std::uint64_t r = roundedDigits(d.m, 2);
     if (r == 100) {
         r = 10;
         ++two.e;
@@ -155,35 +155,35 @@ std::string ReferenceFixedForm(double x, int decimals, char sep)
 // or 0.125 whose digits sit on the ties of the shorter forms.
 class Values {
 public:
-    explicit Values(std::uint64_t seed) : random_(seed) {}
+    explicit Values(std::uint64_t seed) : m_random(seed) {}
 
     double next()
     {
-        switch (count_++ % 3) {
+        switch (m_count++ % 3) {
         case 0: {
-            const double exponent = std::uniform_real_distribution<double>(-300.0, 300.0)(random_);
+            const double exponent = std::uniform_real_distribution<double>(-300.0, 300.0)(m_random);
             return sign() * std::pow(10.0, exponent);
         }
         case 1: {
             double x;
             do
-                x = std::bit_cast<double>(random_());
+                x = std::bit_cast<double>(m_random());
             while (!std::isfinite(x));
             return x;
         }
         default: {
-            const auto whole = std::uniform_int_distribution<std::int64_t>(0, 99999999)(random_);
-            const int places = std::uniform_int_distribution<int>(1, 6)(random_);
-            return sign() * double(whole) / double(PowerOfTen(places));
+            const auto whole = std::uniform_int_distribution<std::int64_t>(0, 99999999)(m_random);
+            const int places = std::uniform_int_distribution<int>(1, 6)(m_random);
+            return sign() * double(whole) / double(powerOfTen(places));
         }
         }
     }
 
 private:
-    double sign() { return (random_() & 1) ? -1.0 : 1.0; }
+    double sign() { return (m_random() & 1) ? -1.0 : 1.0; }
 
-    std::mt19937_64 random_;
-    long count_ = 0;
+    std::mt19937_64 m_random;
+    long m_count = 0;
 };
 
 }  // namespace
@@ -232,9 +232,9 @@ void NumberTextsRandomTest::formsMatchTheReference()
             const std::string general = GeneralNumberText(x);
             const std::string exponent = ExponentNumberText(x, digits);
             const std::string fixed = FixedNumberText(x, decimals);
-            const std::string generalRef = ReferenceGeneralForm(x, s.decimal);
-            const std::string exponentRef = ReferenceExponentForm(x, digits, s.decimal);
-            const std::string fixedRef = ReferenceFixedForm(x, decimals, s.decimal);
+            const std::string generalRef = referenceGeneralForm(x, s.decimal);
+            const std::string exponentRef = referenceExponentForm(x, digits, s.decimal);
+            const std::string fixedRef = referenceFixedForm(x, decimals, s.decimal);
             const QByteArray where = model_checks::Show(x) + " (" + s.name + ")";
             if (general != generalRef)
                 QFAIL(("general form of " + where + ": " + general.c_str() + " instead of " + generalRef.c_str())

@@ -12,7 +12,7 @@
 #include "model_checks.h"
 
 using model_checks::kBothSettings;
-using model_checks::WithSeparator;
+using model_checks::withSeparator;
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr double kMercury1cm = 13.288626000000002;
 constexpr double kWaterOneHundredthCm = 0.009810000000000001;
 
 template <typename Call>
-void ExpectTrap(Call call, const QByteArray& message)
+void expectTrap(Call call, const QByteArray& message)
 {
     if (message == kOverflow)
         MODEL_EXPECT_ERROR(call(), std::overflow_error, message);
@@ -110,7 +110,7 @@ void PressureTest::formulaTraps()
     QFETCH(double, depth);
     QFETCH(double, g);
     QFETCH(QByteArray, message);
-    ExpectTrap([&] { return HydrostaticPressure(density, depth, g); }, message);
+    expectTrap([&] { return HydrostaticPressure(density, depth, g); }, message);
 }
 
 void PressureTest::convert_data()
@@ -211,7 +211,7 @@ void PressureTest::ipowerTraps()
     QFETCH(double, x);
     QFETCH(int, n);
     QFETCH(QByteArray, message);
-    ExpectTrap([&] { return IPower(x, n); }, message);
+    expectTrap([&] { return IPower(x, n); }, message);
 }
 
 void PressureTest::rformat_data()
@@ -266,7 +266,7 @@ void PressureTest::rformat_data()
     for (const auto& s : kBothSettings) {
         for (const Row& row : rows)
             QTest::addRow("%s, %s", row.name, s.name) << s.decimal << s.thousands << row.r << row.n
-                                                     << WithSeparator(row.text, s);
+                                                     << withSeparator(row.text, s);
     }
 }
 
@@ -304,7 +304,7 @@ void PressureTest::rformatTraps()
     QFETCH(double, r);
     QFETCH(int, n);
     QFETCH(QByteArray, message);
-    ExpectTrap([&] { return RFormat(r, n); }, message);
+    expectTrap([&] { return RFormat(r, n); }, message);
 }
 
 QTEST_APPLESS_MAIN(PressureTest)

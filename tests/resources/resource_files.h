@@ -3,19 +3,28 @@
 #pragma once
 
 #include <QColor>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
 
-// A file of the source tree; the tests run with DEPTHGAUGE_SOURCE_DIR set to
-// the repository's root.
+// A file of the source tree, whose root the build compiles in.
 inline QString sourceFile(const QString& relative) {
-  return QDir(qEnvironmentVariable("DEPTHGAUGE_SOURCE_DIR")).filePath(relative);
+  return QDir(QStringLiteral(DEPTHGAUGE_SOURCE_DIR)).filePath(relative);
 }
 
-inline bool haveSourceDir() { return !qEnvironmentVariableIsEmpty("DEPTHGAUGE_SOURCE_DIR"); }
+// The bytes of a file of the source tree; empty when it cannot be read.
+inline QByteArray readSourceFile(const QString& relative) {
+  QFile file(sourceFile(relative));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the source tree compiled in is still where the build found it.
+inline bool haveSourceTree() { return QFileInfo::exists(sourceFile(QStringLiteral("resources/depthgauge.ui"))); }
 
 // Whether `pixel` shows `expected` within `tolerance` levels per channel. A
 // fully clear pixel has no colour worth comparing, so an expected alpha of 0

@@ -49,10 +49,7 @@ QList<IcoEntry> icoDirectory(const QByteArray& data) {
   return entries;
 }
 
-QByteArray icoFile() {
-  QFile file(sourceFile(QStringLiteral("resources/icons/depthgauge.ico")));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray icoFile() { return readSourceFile(QStringLiteral("resources/icons/depthgauge.ico")); }
 
 // What a region of the design should show.
 enum class Looks { Clear, Black, Navy, Pale, Steel, Sky, Body, Shadow };
@@ -89,7 +86,7 @@ class TestApplicationIcon : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!haveSourceDir()) QFAIL("DEPTHGAUGE_SOURCE_DIR is not set");
+    QVERIFY2(haveSourceTree(), qPrintable(sourceFile(QString()) + " holds no source tree"));
   }
 
   void sizes_data() {

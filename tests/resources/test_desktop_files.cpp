@@ -14,15 +14,12 @@
 
 namespace {
 
-QString readText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+QString readText(const QString& relative) { return QString::fromUtf8(readSourceFile(relative)); }
 
 // The application id the install rules give the entry, metainfo and icons.
 QString installedId() {
   const QRegularExpression set(QStringLiteral("set\\(DEPTHGAUGE_APP_ID\\s+([^\\s)]+)\\s*\\)"));
-  return set.match(readText(sourceFile(QStringLiteral("cmake/install.cmake")))).captured(1);
+  return set.match(readText(QStringLiteral("cmake/install.cmake"))).captured(1);
 }
 
 // The keys of the [Desktop Entry] group. Repeated keys are an error in the
@@ -90,7 +87,7 @@ Metainfo readMetainfo(const QByteArray& xml) {
   return m;
 }
 
-QString linuxFile(const QString& name) { return sourceFile(QStringLiteral("resources/linux/") + name); }
+QString linuxFile(const QString& name) { return QStringLiteral("resources/linux/") + name; }
 
 }  // namespace
 
@@ -99,7 +96,7 @@ class TestDesktopFiles : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!haveSourceDir()) QFAIL("DEPTHGAUGE_SOURCE_DIR is not set");
+    QVERIFY2(haveSourceTree(), qPrintable(sourceFile(QString()) + " holds no source tree"));
     QVERIFY2(!installedId().isEmpty(), "cmake/install.cmake sets no DEPTHGAUGE_APP_ID");
   }
 

@@ -178,7 +178,7 @@ class TestPictures : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!haveSourceDir()) QFAIL("DEPTHGAUGE_SOURCE_DIR is not set");
+    QVERIFY2(haveSourceTree(), qPrintable(sourceFile(QString()) + " holds no source tree"));
   }
 
   void format_data() {

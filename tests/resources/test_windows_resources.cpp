@@ -61,13 +61,8 @@ Parsed parse(const QByteArray& xml) {
   return out;
 }
 
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString manifestPath() { return sourceFile(QStringLiteral("resources/windows/depthgauge.manifest")); }
-QString rcPath() { return sourceFile(QStringLiteral("resources/windows/depthgauge.rc")); }
+QString manifestPath() { return QStringLiteral("resources/windows/depthgauge.manifest"); }
+QString rcPath() { return QStringLiteral("resources/windows/depthgauge.rc"); }
 
 }  // namespace
 
@@ -76,13 +71,13 @@ class TestWindowsResources : public QObject {
 
  private slots:
   void initTestCase() {
-    if (!haveSourceDir()) QFAIL("DEPTHGAUGE_SOURCE_DIR is not set");
+    QVERIFY2(haveSourceTree(), qPrintable(sourceFile(QString()) + " holds no source tree"));
   }
 
   void wellFormed_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("good");
-    QTest::newRow("the manifest") << readFile(manifestPath()) << true;
+    QTest::newRow("the manifest") << readSourceFile(manifestPath()) << true;
     // The check itself must see the faults a hand edit can leave behind.
     QTest::newRow("unclosed element") << QByteArray("<assembly><dependency></assembly>") << false;
     QTest::newRow("crossed elements") << QByteArray("<a><b></a></b>") << false;
@@ -136,7 +131,7 @@ class TestWindowsResources : public QObject {
     QFETCH(QString, ns);
     QFETCH(QString, attribute);
     QFETCH(QString, value);
-    const Parsed parsed = parse(readFile(manifestPath()));
+    const Parsed parsed = parse(readSourceFile(manifestPath()));
     QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
     QStringList found;
     for (const Element& e : parsed.elements) {
@@ -147,7 +142,7 @@ class TestWindowsResources : public QObject {
   }
 
   void identityHasAName() {
-    const Parsed parsed = parse(readFile(manifestPath()));
+    const Parsed parsed = parse(readSourceFile(manifestPath()));
     for (const Element& e : parsed.elements) {
       if (e.path == QLatin1String("assembly/assemblyIdentity")) {
         QVERIFY(!e.attributes.value(QStringLiteral("name")).trimmed().isEmpty());
@@ -159,7 +154,7 @@ class TestWindowsResources : public QObject {
 
   // Exactly the five systems, each by the identifier Windows looks for.
   void supportedSystems() {
-    const Parsed parsed = parse(readFile(manifestPath()));
+    const Parsed parsed = parse(readSourceFile(manifestPath()));
     QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
     QStringList ids;
     for (const Element& e : parsed.elements) {
@@ -190,7 +185,7 @@ class TestWindowsResources : public QObject {
   void rcNamesExistingFiles() {
     QFETCH(QString, statement);
     QFETCH(QString, suffix);
-    const QString rc = QString::fromUtf8(readFile(rcPath()));
+    const QString rc = QString::fromUtf8(readSourceFile(rcPath()));
     QVERIFY2(!rc.isEmpty(), "depthgauge.rc is missing or empty");
     const QRegularExpression line(QStringLiteral("^\\s*%1\\s+\"([^\"]+)\"\\s*$").arg(statement),
                                   QRegularExpression::MultilineOption);
@@ -198,7 +193,7 @@ class TestWindowsResources : public QObject {
     QVERIFY2(match.hasMatch(), qPrintable(statement + QStringLiteral(" is not in depthgauge.rc")));
     const QString named = match.captured(1);
     QVERIFY(named.endsWith(suffix));
-    const QFileInfo file(QFileInfo(rcPath()).dir(), named);
+    const QFileInfo file(QFileInfo(sourceFile(rcPath())).dir(), named);
     QVERIFY2(file.isFile(), qPrintable(file.filePath() + QStringLiteral(" does not exist")));
   }
 };

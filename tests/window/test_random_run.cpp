@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
-#include "app/depthgauge.h"
-#include "app/drawn_controls.h"
-#include "app/message_box.h"
+#include "window/depthgauge.h"
+#include "window/drawn_controls.h"
+#include "window/message_boxes.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -51,7 +51,7 @@ constexpr int kDefaultSteps = 5000;
 // window's water setting.
 constexpr std::array<double, 8> kDensities = {0, 1, 1.026, 0.789, 0.879, 1.489, 0.655, 13.546};
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
   const QByteArray value = qgetenv(name);
   bool ok = false;
   const qulonglong n = value.toULongLong(&ok);
@@ -62,17 +62,17 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 // a standard distribution, whose results differ between libraries.
 class Dice {
  public:
-  explicit Dice(std::uint64_t seed) : engine_(seed) {}
-  int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
-  int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-  bool Chance(int percent) { return Below(100) < percent; }
+  explicit Dice(std::uint64_t seed) : m_engine(seed) {}
+  int below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint64_t>(n)); }
+  int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+  bool chance(int percent) { return below(100) < percent; }
   template <typename T, std::size_t N>
-  const T& Of(const T (&items)[N]) {
-    return items[Below(static_cast<int>(N))];
+  const T& of(const T (&items)[N]) {
+    return items[below(static_cast<int>(N))];
   }
 
  private:
-  std::mt19937_64 engine_;
+  std::mt19937_64 m_engine;
 };
 
 enum class Act { SliderKey, SliderDrag, SliderClick, Type, Pick, Menu, Exit, Calc, Count };
@@ -88,9 +88,9 @@ struct ManometerView {
   int bar = 0;         // their length
 };
 
-bool SameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+bool sameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
-QString Printable(const QString& text) {
+QString printable(const QString& text) {
   QString out;
   for (const QChar c : text.left(60)) {
     if (c.unicode() < 32 || c.unicode() == 127)
@@ -115,64 +115,64 @@ class TestRandomRun : public QObject {
   void cleanup();
 
  private:
-  void NewWindow();
-  QString RunStep();
-  QString Check();
-  QString CheckCalculation();
-  QString CheckBoxes();
-  void FollowDisplay();
+  void newWindow();
+  QString runStep();
+  QString check();
+  QString checkCalculation();
+  QString checkBoxes();
+  void followDisplay();
 
-  QString RandomText();
-  void Type(QLineEdit* box, const QString& text);
-  void PickLiquid();
-  void TriggerMenu();
-  void MoveSlider(Act act);
-  Act Choose();
+  QString randomText();
+  void type(QLineEdit* box, const QString& text);
+  void pickLiquid();
+  void triggerMenu();
+  void moveSlider(Act act);
+  Act choose();
 
-  std::unique_ptr<TfDepthgauge> w_;
-  std::optional<Dice> dice_;
-  Weights weights_{};
-  char decimal_ = '.';
+  std::unique_ptr<TfDepthgauge> m_w;
+  std::optional<Dice> m_dice;
+  Weights m_weights{};
+  char m_decimal = '.';
 
   // Per step.
-  std::vector<MessageBoxes::Shown> boxes_;
-  int picks_ = 0;
-  bool calculated_ = false;     // a slider move or Calculate ran its handler
-  bool resetAsked_ = false;     // a liquid pick or the return to slider mode
-  ManometerView display_;
-  std::optional<QString> typedPressure_;
-  bool sliderMoved_ = false;
-  QString lastMenu_;
-  std::deque<QString> log_;
-  int baseChildren_ = 0;
+  std::vector<MessageBoxes::Shown> m_boxes;
+  int m_picks = 0;
+  bool m_calculated = false;     // a slider move or Calculate ran its handler
+  bool m_resetAsked = false;     // a liquid pick or the return to slider mode
+  ManometerView m_display;
+  std::optional<QString> m_typedPressure;
+  bool m_sliderMoved = false;
+  QString m_lastMenu;
+  std::deque<QString> m_log;
+  int m_baseChildren = 0;
 
   // What the run went through, printed at its end, so a run that never
   // reached a state shows it.
   struct Tally {
     int passed = 0, measuring = 0, overRange = 0, dataErrors = 0, reports = 0, resets = 0,
         cutShort = 0, exits = 0;
-  } tally_;
+  } m_tally;
 };
 
 void TestRandomRun::initTestCase() {
-  MessageBoxes::SetInterceptor([this](const MessageBoxes::Shown& shown) { boxes_.push_back(shown); });
+  MessageBoxes::setInterceptor([this](const MessageBoxes::Shown& shown) { m_boxes.push_back(shown); });
 }
 
-void TestRandomRun::cleanupTestCase() { MessageBoxes::SetInterceptor(nullptr); }
+void TestRandomRun::cleanupTestCase() { MessageBoxes::setInterceptor(nullptr); }
 
 void TestRandomRun::cleanup() {
-  w_.reset();
+  m_w.reset();
   SetNumberSeparators('.', ',');
 }
 
-void TestRandomRun::NewWindow() {
-  w_ = std::make_unique<TfDepthgauge>();
-  connect(w_->cobLiquids, &QComboBox::activated, this, [this] { ++picks_; });
-  w_->show();
-  w_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
-  display_ = ManometerView{};
-  typedPressure_.reset();
+void TestRandomRun::newWindow() {
+  m_w = std::make_unique<TfDepthgauge>();
+  connect(m_w->cobLiquids, &QComboBox::activated, this, [this] { ++m_picks; });
+  m_w->show();
+  m_w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+  m_display = ManometerView{};
+  m_typedPressure.reset();
 }
 
 void TestRandomRun::randomActions_data() {
@@ -195,40 +195,40 @@ void TestRandomRun::randomActions() {
   QFETCH(Weights, weights);
   QFETCH(int, share);
 
-  const std::uint64_t seed = EnvNumber("DEPTHGAUGE_RANDOM_SEED", kDefaultSeed);
-  const int steps = static_cast<int>(EnvNumber("DEPTHGAUGE_RANDOM_STEPS", kDefaultSteps) * share / 100);
+  const std::uint64_t seed = envNumber("DEPTHGAUGE_RANDOM_SEED", kDefaultSeed);
+  const int steps = static_cast<int>(envNumber("DEPTHGAUGE_RANDOM_STEPS", kDefaultSteps) * share / 100);
   // Each row has its own stream, so a row is reproduced on its own.
   const std::uint64_t rowSeed = seed ^ (qHash(QByteArray(QTest::currentDataTag())) * 0x9E3779B97F4A7C15ULL);
   qInfo("seed %llu (DEPTHGAUGE_RANDOM_SEED), %d steps, row stream %llu",
         static_cast<unsigned long long>(seed), steps, static_cast<unsigned long long>(rowSeed));
 
-  dice_.emplace(rowSeed);
-  weights_ = weights;
-  decimal_ = decimal;
-  log_.clear();
-  tally_ = Tally{};
+  m_dice.emplace(rowSeed);
+  m_weights = weights;
+  m_decimal = decimal;
+  m_log.clear();
+  m_tally = Tally{};
   SetNumberSeparators(decimal, thousands);
-  NewWindow();
-  QString problem = Check();
+  newWindow();
+  QString problem = check();
   QVERIFY2(problem.isEmpty(), qPrintable(problem));
   problem.clear();
 
   for (int step = 1; step <= steps; ++step) {
-    boxes_.clear();
-    picks_ = 0;
-    calculated_ = false;
-    sliderMoved_ = false;
-    resetAsked_ = false;
-    lastMenu_.clear();
-    const QString action = RunStep();
+    m_boxes.clear();
+    m_picks = 0;
+    m_calculated = false;
+    m_sliderMoved = false;
+    m_resetAsked = false;
+    m_lastMenu.clear();
+    const QString action = runStep();
     if (QTest::currentTestFailed()) return;
-    log_.push_back(QStringLiteral("#%1 %2").arg(step).arg(action));
-    if (log_.size() > 40) log_.pop_front();
-    FollowDisplay();
+    m_log.push_back(QStringLiteral("#%1 %2").arg(step).arg(action));
+    if (m_log.size() > 40) m_log.pop_front();
+    followDisplay();
     if (action.startsWith(QLatin1String("File > Exit left"))) problem = action;
-    if (problem.isEmpty()) problem = CheckBoxes();
-    if (problem.isEmpty()) problem = CheckCalculation();
-    if (problem.isEmpty()) problem = Check();
+    if (problem.isEmpty()) problem = checkBoxes();
+    if (problem.isEmpty()) problem = checkCalculation();
+    if (problem.isEmpty()) problem = check();
     if (!problem.isEmpty()) {
       QStringList lines;
       lines << QStringLiteral("seed %1, row \"%2\", step %3: %4")
@@ -237,41 +237,41 @@ void TestRandomRun::randomActions() {
                    .arg(step)
                    .arg(problem)
             << QStringLiteral("steps up to it:");
-      for (const QString& line : log_) lines << QStringLiteral("  ") + line;
+      for (const QString& line : m_log) lines << QStringLiteral("  ") + line;
       QFAIL(qPrintable(lines.join(QLatin1Char('\n'))));
     }
     // Paint now and then, so the drawn controls are painted in every state.
     if (step % 16 == 0) QCoreApplication::processEvents();
-    if (step == 200) baseChildren_ = static_cast<int>(w_->findChildren<QObject*>().size());
+    if (step == 200) m_baseChildren = static_cast<int>(m_w->findChildren<QObject*>().size());
   }
   QCoreApplication::processEvents();
   qInfo("%d calculations passed (%d measuring, %d over range), %d data errors, %d error reports, "
         "%d resets (%d cut short by an error), %d new windows",
-        tally_.passed, tally_.measuring, tally_.overRange, tally_.dataErrors, tally_.reports,
-        tally_.resets, tally_.cutShort, tally_.exits);
+        m_tally.passed, m_tally.measuring, m_tally.overRange, m_tally.dataErrors, m_tally.reports,
+        m_tally.resets, m_tally.cutShort, m_tally.exits);
   // Nothing piles up: the window holds no more objects than early in the run
   // (a few may come late, such as the list's popup on its first opening).
   if (steps > 200) {
-    const int children = static_cast<int>(w_->findChildren<QObject*>().size());
-    QVERIFY2(children <= baseChildren_ + 20,
-             qPrintable(QStringLiteral("the window's objects grew from %1 to %2").arg(baseChildren_).arg(children)));
+    const int children = static_cast<int>(m_w->findChildren<QObject*>().size());
+    QVERIFY2(children <= m_baseChildren + 20,
+             qPrintable(QStringLiteral("the window's objects grew from %1 to %2").arg(m_baseChildren).arg(children)));
   }
 }
 
-Act TestRandomRun::Choose() {
+Act TestRandomRun::choose() {
   int total = 0;
-  for (int weight : weights_) total += weight;
-  int roll = dice_->Below(total);
-  for (std::size_t i = 0; i < weights_.size(); ++i) {
-    if (roll < weights_[i]) return static_cast<Act>(i);
-    roll -= weights_[i];
+  for (int weight : m_weights) total += weight;
+  int roll = m_dice->below(total);
+  for (std::size_t i = 0; i < m_weights.size(); ++i) {
+    if (roll < m_weights[i]) return static_cast<Act>(i);
+    roll -= m_weights[i];
   }
   return Act::Menu;
 }
 
-QString TestRandomRun::RunStep() {
-  const bool sliderMode = w_->mOptionsTrackbar->isChecked();
-  Act act = Choose();
+QString TestRandomRun::runStep() {
+  const bool sliderMode = m_w->mOptionsTrackbar->isChecked();
+  Act act = choose();
   // The user can only reach what is on screen: the slider in slider mode,
   // Calculate in manual mode.
   if (!sliderMode && (act == Act::SliderKey || act == Act::SliderDrag || act == Act::SliderClick))
@@ -282,56 +282,56 @@ QString TestRandomRun::RunStep() {
     case Act::SliderKey:
     case Act::SliderDrag:
     case Act::SliderClick: {
-      const int before = w_->tbManometer->value();
-      MoveSlider(act);
-      calculated_ = sliderMoved_ = w_->tbManometer->value() != before;
-      return QStringLiteral("slider %1 -> %2").arg(before).arg(w_->tbManometer->value());
+      const int before = m_w->tbManometer->value();
+      moveSlider(act);
+      m_calculated = m_sliderMoved = m_w->tbManometer->value() != before;
+      return QStringLiteral("slider %1 -> %2").arg(before).arg(m_w->tbManometer->value());
     }
     case Act::Type: {
       // Only boxes that take typing: the pressure box always, the density
       // box for "--Custom--", the depth box in manual mode.
-      std::vector<QLineEdit*> open = {w_->edPressure};
-      if (!w_->edDensity->isReadOnly()) open.push_back(w_->edDensity);
-      if (!w_->edDepth->isReadOnly()) open.push_back(w_->edDepth);
-      QLineEdit* box = open[static_cast<std::size_t>(dice_->Below(static_cast<int>(open.size())))];
-      const QString text = RandomText();
-      Type(box, text);
-      if (box == w_->edPressure) typedPressure_ = box->text();
-      return QStringLiteral("type into %1 \"%2\"").arg(box->objectName(), Printable(text));
+      std::vector<QLineEdit*> open = {m_w->edPressure};
+      if (!m_w->edDensity->isReadOnly()) open.push_back(m_w->edDensity);
+      if (!m_w->edDepth->isReadOnly()) open.push_back(m_w->edDepth);
+      QLineEdit* box = open[static_cast<std::size_t>(m_dice->below(static_cast<int>(open.size())))];
+      const QString text = randomText();
+      type(box, text);
+      if (box == m_w->edPressure) m_typedPressure = box->text();
+      return QStringLiteral("type into %1 \"%2\"").arg(box->objectName(), printable(text));
     }
     case Act::Pick: {
-      const int before = w_->cobLiquids->currentIndex();
-      PickLiquid();
-      resetAsked_ = picks_ > 0;
+      const int before = m_w->cobLiquids->currentIndex();
+      pickLiquid();
+      m_resetAsked = m_picks > 0;
       return QStringLiteral("liquid %1 -> %2%3")
           .arg(before)
-          .arg(w_->cobLiquids->currentIndex())
-          .arg(picks_ ? QString() : QStringLiteral(" (no pick)"));
+          .arg(m_w->cobLiquids->currentIndex())
+          .arg(m_picks ? QString() : QStringLiteral(" (no pick)"));
     }
     case Act::Menu: {
       const bool wasSliderMode = sliderMode;
-      const QString before = w_->edPressure->text();
-      TriggerMenu();
+      const QString before = m_w->edPressure->text();
+      triggerMenu();
       // The last menu item triggered is in the log line; the return to slider
       // mode resets the display.
-      resetAsked_ = !wasSliderMode && w_->mOptionsTrackbar->isChecked();
-      return QStringLiteral("menu %1 (pressure box was \"%2\")").arg(lastMenu_, Printable(before));
+      m_resetAsked = !wasSliderMode && m_w->mOptionsTrackbar->isChecked();
+      return QStringLiteral("menu %1 (pressure box was \"%2\")").arg(m_lastMenu, printable(before));
     }
     case Act::Exit: {
-      w_->mFileExit->trigger();
-      if (w_->isVisible()) return QStringLiteral("File > Exit left the window open");
-      NewWindow();
-      ++tally_.exits;
+      m_w->mFileExit->trigger();
+      if (m_w->isVisible()) return QStringLiteral("File > Exit left the window open");
+      newWindow();
+      ++m_tally.exits;
       return QStringLiteral("File > Exit, new window");
     }
     case Act::Calc: {
-      if (dice_->Chance(70)) {
-        QTest::mouseClick(w_->btCalc, Qt::LeftButton);
+      if (m_dice->chance(70)) {
+        QTest::mouseClick(m_w->btCalc, Qt::LeftButton);
       } else {
-        w_->btCalc->setFocus();
-        QTest::keyClick(w_->btCalc, Qt::Key_Space);
+        m_w->btCalc->setFocus();
+        QTest::keyClick(m_w->btCalc, Qt::Key_Space);
       }
-      calculated_ = true;
+      m_calculated = true;
       return QStringLiteral("Calculate");
     }
     case Act::Count:
@@ -340,14 +340,14 @@ QString TestRandomRun::RunStep() {
   return QString();
 }
 
-void TestRandomRun::MoveSlider(Act act) {
-  QSlider* slider = w_->tbManometer;
+void TestRandomRun::moveSlider(Act act) {
+  QSlider* slider = m_w->tbManometer;
   switch (act) {
     case Act::SliderKey: {
       static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Up,   Qt::Key_Down,
                                      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
       slider->setFocus();
-      QTest::keyClick(slider, dice_->Of(keys));
+      QTest::keyClick(slider, m_dice->of(keys));
       break;
     }
     case Act::SliderDrag: {
@@ -355,23 +355,23 @@ void TestRandomRun::MoveSlider(Act act) {
       // follows, and with tracking on every new position is a change.
       slider->setSliderDown(true);
       int position = slider->value();
-      const int reach = dice_->Chance(20) ? 600 : 40;
-      position += dice_->Between(-reach, reach);
+      const int reach = m_dice->chance(20) ? 600 : 40;
+      position += m_dice->between(-reach, reach);
       slider->setSliderPosition(position);
       slider->setSliderDown(false);
       break;
     }
     case Act::SliderClick:
       QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
-                        QPoint(dice_->Below(slider->width()), dice_->Below(slider->height())));
+                        QPoint(m_dice->below(slider->width()), m_dice->below(slider->height())));
       break;
     default:
       break;
   }
 }
 
-QString TestRandomRun::RandomText() {
-  const QChar point = QLatin1Char(decimal_);
+QString TestRandomRun::randomText() {
+  const QChar point = QLatin1Char(m_decimal);
   auto number = [&](double x, int kind) {
     const std::string text = kind == 0 ? GeneralNumberText(x) : kind == 1 ? FixedNumberText(x, 2) : ExponentNumberText(x, 3);
     return QString::fromStdString(text);
@@ -383,47 +383,47 @@ QString TestRandomRun::RandomText() {
   static const char* const kControl[] = {"\t2\n", "\x01", "1\x7f", "\r\n", "\x1b[A", "4\x08", "\x1f" "3"};
   static const char16_t* const kNonAscii[] = {u"é", u"³", u"２", u"1٫5", u"−1", u"1\u00a0000",
                                               u"💧", u"中文", u"1,5\u200b", u"ℵ0"};
-  switch (dice_->Below(10)) {
+  switch (m_dice->below(10)) {
     case 0:
     case 1:  // a depth the slider could give, in any form
-      return number(dice_->Between(-50, 560) / 100.0, dice_->Below(3));
+      return number(m_dice->between(-50, 560) / 100.0, m_dice->below(3));
     case 2:  // a density or pressure, plain or tiny or huge
-      return number(std::ldexp(static_cast<double>(dice_->Between(1, 1 << 20)), dice_->Between(-40, 30)),
-                    dice_->Below(3));
+      return number(std::ldexp(static_cast<double>(m_dice->between(1, 1 << 20)), m_dice->between(-40, 30)),
+                    m_dice->below(3));
     case 3:
     case 4: {  // the system's own edge cases, with this setting's separator
-      QString text = QString::fromLatin1(dice_->Of(kWords));
-      if (dice_->Chance(80)) text.replace(QLatin1Char('.'), point);
+      QString text = QString::fromLatin1(m_dice->of(kWords));
+      if (m_dice->chance(80)) text.replace(QLatin1Char('.'), point);
       return text;
     }
     case 5: {  // junk
       QString text;
-      const int length = dice_->Between(1, 12);
-      for (int i = 0; i < length; ++i) text += QChar(dice_->Between(33, 126));
+      const int length = m_dice->between(1, 12);
+      for (int i = 0; i < length; ++i) text += QChar(m_dice->between(33, 126));
       return text;
     }
     case 6: {  // long: digits, maybe with a point and an exponent
       QString text;
-      const int length = dice_->Between(256, 4000);
-      for (int i = 0; i < length; ++i) text += QChar('0' + dice_->Below(10));
-      if (dice_->Chance(50)) text.insert(dice_->Below(length), point);
-      if (dice_->Chance(30)) text += QStringLiteral("e-%1").arg(dice_->Between(0, 400));
+      const int length = m_dice->between(256, 4000);
+      for (int i = 0; i < length; ++i) text += QChar('0' + m_dice->below(10));
+      if (m_dice->chance(50)) text.insert(m_dice->below(length), point);
+      if (m_dice->chance(30)) text += QStringLiteral("e-%1").arg(m_dice->between(0, 400));
       return text;
     }
     case 7:
-      return QString::fromLatin1(dice_->Of(kControl));
+      return QString::fromLatin1(m_dice->of(kControl));
     case 8:
-      return QString::fromUtf16(dice_->Of(kNonAscii));
+      return QString::fromUtf16(m_dice->of(kNonAscii));
     default: {  // a number with blanks and control characters, NUL among them,
                 // around it, and now and then one inside it
-      QString text = number(dice_->Between(0, 600) / 100.0, 0);
-      if (dice_->Chance(10)) text.insert(dice_->Below(int(text.size()) + 1), QChar(0));
-      return QChar(dice_->Between(0, 32)) + text + QChar(dice_->Between(0, 32));
+      QString text = number(m_dice->between(0, 600) / 100.0, 0);
+      if (m_dice->chance(10)) text.insert(m_dice->below(int(text.size()) + 1), QChar(0));
+      return QChar(m_dice->between(0, 32)) + text + QChar(m_dice->between(0, 32));
     }
   }
 }
 
-void TestRandomRun::Type(QLineEdit* box, const QString& text) {
+void TestRandomRun::type(QLineEdit* box, const QString& text) {
   box->setFocus();
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(box, Qt::Key_Delete);
@@ -437,40 +437,40 @@ void TestRandomRun::Type(QLineEdit* box, const QString& text) {
     box->insert(text);
 }
 
-void TestRandomRun::PickLiquid() {
-  QComboBox* list = w_->cobLiquids;
-  if (dice_->Chance(60)) {
+void TestRandomRun::pickLiquid() {
+  QComboBox* list = m_w->cobLiquids;
+  if (m_dice->chance(60)) {
     static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
-    QTest::keyClick(list, dice_->Of(keys));
+    QTest::keyClick(list, m_dice->of(keys));
   } else {
     // The popup: a row made current and Return pressed, so activated() comes
     // from the list itself; the row already chosen counts as a pick too.
     list->showPopup();
     QAbstractItemView* view = list->view();
-    view->setCurrentIndex(list->model()->index(dice_->Below(list->count()), 0));
+    view->setCurrentIndex(list->model()->index(m_dice->below(list->count()), 0));
     QTest::keyClick(view, Qt::Key_Return);
   }
 }
 
-void TestRandomRun::TriggerMenu() {
-  QAction* const items[] = {w_->mOptionsG1,        w_->mOptionsG2,        w_->mOptionsG3,
-                            w_->mOptionsPressure1, w_->mOptionsPressure2, w_->mOptionsPressure3,
-                            w_->mOptionsDecimals1, w_->mOptionsDecimals2, w_->mOptionsDecimals3,
-                            w_->mOptionsWater1,    w_->mOptionsTrackbar,  w_->mHelpAbout};
-  QAction* item = items[dice_->Below(static_cast<int>(std::size(items)))];
-  lastMenu_ = item->objectName();
+void TestRandomRun::triggerMenu() {
+  QAction* const items[] = {m_w->mOptionsG1,        m_w->mOptionsG2,        m_w->mOptionsG3,
+                            m_w->mOptionsPressure1, m_w->mOptionsPressure2, m_w->mOptionsPressure3,
+                            m_w->mOptionsDecimals1, m_w->mOptionsDecimals2, m_w->mOptionsDecimals3,
+                            m_w->mOptionsWater1,    m_w->mOptionsTrackbar,  m_w->mHelpAbout};
+  QAction* item = items[m_dice->below(static_cast<int>(std::size(items)))];
+  m_lastMenu = item->objectName();
   item->trigger();
 }
 
 namespace {
 
-int Marks(std::initializer_list<QAction*> group) {
+int marks(std::initializer_list<QAction*> group) {
   int n = 0;
   for (QAction* item : group) n += item->isChecked() ? 1 : 0;
   return n;
 }
 
-const char* CheckedUnit(const TfDepthgauge& w) {
+const char* checkedUnit(const TfDepthgauge& w) {
   if (w.mOptionsPressure1->isChecked()) return kUnitHPa;
   if (w.mOptionsPressure2->isChecked()) return kUnitAtm;
   return kUnitMmHg;
@@ -478,7 +478,7 @@ const char* CheckedUnit(const TfDepthgauge& w) {
 
 bool Shown(const QWidget* widget) { return !widget->isHidden(); }
 
-int HalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int halfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 const QString kDataError = QStringLiteral("Data error");
 const QString kManometerError = QStringLiteral("Manometer error");
@@ -490,43 +490,43 @@ const QString kAbout = QStringLiteral("About \"Depthgauge\"");
 // raised: a calculation that passed shows its result; a liquid pick or the
 // return to slider mode rests the display, unless an error ended the reset
 // early, after it had put the picture to rest but before it hid the bars.
-void TestRandomRun::FollowDisplay() {
+void TestRandomRun::followDisplay() {
   bool dataError = false, report = false;
-  for (const MessageBoxes::Shown& box : boxes_) {
+  for (const MessageBoxes::Shown& box : m_boxes) {
     dataError = dataError || box.caption == kDataError;
     report = report || box.errorReport;
   }
-  const TfDepthgauge& w = *w_;
-  tally_.dataErrors += dataError ? 1 : 0;
-  tally_.reports += report ? 1 : 0;
-  if (calculated_ && !dataError && !report) {
-    ++tally_.passed;
+  const TfDepthgauge& w = *m_w;
+  m_tally.dataErrors += dataError ? 1 : 0;
+  m_tally.reports += report ? 1 : 0;
+  if (m_calculated && !dataError && !report) {
+    ++m_tally.passed;
     if (w.rDepth == 0) {
-      display_ = ManometerView{};
+      m_display = ManometerView{};
     } else {
-      const int top = HalfEven(40 * w.rDepth + 98);
-      display_ = w.rPressure <= 13 ? ManometerView{top, true, top, HalfEven(6.3 * w.rPressure)}
+      const int top = halfEven(40 * w.rDepth + 98);
+      m_display = w.rPressure <= 13 ? ManometerView{top, true, top, halfEven(6.3 * w.rPressure)}
                                    : ManometerView{top, false, 0, 0};
-      ++(display_.bars ? tally_.measuring : tally_.overRange);
+      ++(m_display.bars ? m_tally.measuring : m_tally.overRange);
     }
-  } else if (resetAsked_) {
-    ++tally_.resets;
+  } else if (m_resetAsked) {
+    ++m_tally.resets;
     if (report) {
-      display_.top = 72;
-      ++tally_.cutShort;
+      m_display.top = 72;
+      ++m_tally.cutShort;
     } else {
-      display_ = ManometerView{};
+      m_display = ManometerView{};
     }
   }
 }
 
-QString TestRandomRun::Check() {
-  const TfDepthgauge& w = *w_;
+QString TestRandomRun::check() {
+  const TfDepthgauge& w = *m_w;
   if (fDepthgauge != &w) return QStringLiteral("fDepthgauge is not the window");
 
-  const int g = Marks({w.mOptionsG1, w.mOptionsG2, w.mOptionsG3});
-  const int units = Marks({w.mOptionsPressure1, w.mOptionsPressure2, w.mOptionsPressure3});
-  const int decimals = Marks({w.mOptionsDecimals1, w.mOptionsDecimals2, w.mOptionsDecimals3});
+  const int g = marks({w.mOptionsG1, w.mOptionsG2, w.mOptionsG3});
+  const int units = marks({w.mOptionsPressure1, w.mOptionsPressure2, w.mOptionsPressure3});
+  const int decimals = marks({w.mOptionsDecimals1, w.mOptionsDecimals2, w.mOptionsDecimals3});
   if (g != 1 || units != 1 || decimals != 1)
     return QStringLiteral("marks: %1 in the g group, %2 in the unit group, %3 in the decimals group")
         .arg(g)
@@ -537,7 +537,7 @@ QString TestRandomRun::Check() {
   if (w.rG != markedG) return QStringLiteral("rG %1 but %2 is marked").arg(w.rG).arg(markedG);
   if (w.iDecimals != markedDecimals)
     return QStringLiteral("iDecimals %1 but %2 is marked").arg(w.iDecimals).arg(markedDecimals);
-  const QString unit = QString::fromLatin1(CheckedUnit(w));
+  const QString unit = QString::fromLatin1(checkedUnit(w));
   if (QString::fromStdString(w.sPUnit) != unit || w.laUPressure->text() != unit)
     return QStringLiteral("unit: label \"%1\", sPUnit \"%2\", marked \"%3\"")
         .arg(w.laUPressure->text(), QString::fromStdString(w.sPUnit), unit);
@@ -567,11 +567,11 @@ QString TestRandomRun::Check() {
   }
 
   const QString pressure = w.edPressure->text();
-  if (!(typedPressure_ && pressure == *typedPressure_)) {
-    typedPressure_.reset();
+  if (!(m_typedPressure && pressure == *m_typedPressure)) {
+    m_typedPressure.reset();
     if (!pressure.isEmpty() && pressure != w.sShownPressureText)
       return QStringLiteral("pressure box \"%1\", but the program last wrote \"%2\"")
-          .arg(Printable(pressure), Printable(w.sShownPressureText));
+          .arg(printable(pressure), printable(w.sShownPressureText));
   }
 
   const int top = w.imManometer->y();
@@ -586,43 +586,43 @@ QString TestRandomRun::Check() {
                      .arg(w.shUp->y())
                      .arg(w.shUp->height());
   const QString expected = QStringLiteral("; expected Top %1, bars %2 of %3 placed for Top %4")
-                               .arg(display_.top)
-                               .arg(display_.bars)
-                               .arg(display_.bar)
-                               .arg(display_.barTop);
-  if (top != display_.top || down != display_.bars || up != display_.bars) return bars + expected;
-  if (display_.bars) {
-    if (w.shDown->height() != display_.bar || w.shUp->height() != display_.bar ||
-        w.shDown->y() != display_.barTop + 142 || w.shUp->y() != display_.barTop + 138 - display_.bar ||
-        display_.bar < 0 || display_.bar > 82)
+                               .arg(m_display.top)
+                               .arg(m_display.bars)
+                               .arg(m_display.bar)
+                               .arg(m_display.barTop);
+  if (top != m_display.top || down != m_display.bars || up != m_display.bars) return bars + expected;
+  if (m_display.bars) {
+    if (w.shDown->height() != m_display.bar || w.shUp->height() != m_display.bar ||
+        w.shDown->y() != m_display.barTop + 142 || w.shUp->y() != m_display.barTop + 138 - m_display.bar ||
+        m_display.bar < 0 || m_display.bar > 82)
       return bars + expected;
   }
   return QString();
 }
 
 // A slider move or Calculate that passed shows exactly its result.
-QString TestRandomRun::CheckCalculation() {
+QString TestRandomRun::checkCalculation() {
   int rangeWarnings = 0;
   bool dataError = false, report = false;
-  for (const MessageBoxes::Shown& box : boxes_) {
+  for (const MessageBoxes::Shown& box : m_boxes) {
     rangeWarnings += box.caption == kManometerError ? 1 : 0;
     dataError = dataError || box.caption == kDataError;
     report = report || box.errorReport;
   }
-  if (!calculated_ || dataError || report) {
+  if (!m_calculated || dataError || report) {
     if (rangeWarnings != 0) return QStringLiteral("a range warning without a calculation that passed");
     return QString();
   }
-  const TfDepthgauge& w = *w_;
-  if (sliderMoved_ && w.rDepth != w.tbManometer->value() / 100.0)
+  const TfDepthgauge& w = *m_w;
+  if (m_sliderMoved && w.rDepth != w.tbManometer->value() / 100.0)
     return QStringLiteral("slider at %1 but rDepth %2").arg(w.tbManometer->value()).arg(w.rDepth, 0, 'g', 17);
   double density = 0;
   try {
     density = ReadNumber(w.edDensity->text().toStdString());
   } catch (const std::exception&) {
-    return QStringLiteral("a calculation passed with the density box \"%1\"").arg(Printable(w.edDensity->text()));
+    return QStringLiteral("a calculation passed with the density box \"%1\"").arg(printable(w.edDensity->text()));
   }
-  if (!SameDouble(w.rDensity, density))
+  if (!sameDouble(w.rDensity, density))
     return QStringLiteral("rDensity %1, the density box \"%2\"").arg(w.rDensity, 0, 'g', 17).arg(w.edDensity->text());
   const double p = HydrostaticPressure(w.rDensity, w.rDepth, w.rG);
   if (w.rPressure != p)
@@ -630,7 +630,7 @@ QString TestRandomRun::CheckCalculation() {
   const bool atRest = w.rDepth == 0;
   const QString depth = QString::fromStdString(FixedNumberText(atRest ? 0.0 : w.rDepth, 2));
   const QString pressure =
-      atRest ? QString() : QString::fromStdString(RFormat(ConvertPressure(p, kUnitHPa, CheckedUnit(w)), w.iDecimals));
+      atRest ? QString() : QString::fromStdString(RFormat(ConvertPressure(p, kUnitHPa, checkedUnit(w)), w.iDecimals));
   if (w.edDepth->text() != depth || w.edPressure->text() != pressure)
     return QStringLiteral("depth box \"%1\", pressure box \"%2\"; expected \"%3\", \"%4\"")
         .arg(w.edDepth->text(), w.edPressure->text(), depth, pressure);
@@ -641,7 +641,7 @@ QString TestRandomRun::CheckCalculation() {
 }
 
 // Every box shows one of the system's own texts, and only where it belongs.
-QString TestRandomRun::CheckBoxes() {
+QString TestRandomRun::checkBoxes() {
   static const QStringList dataMessages = {
       QStringLiteral("Density value is missing!"), QStringLiteral("Depth valus is missing!"),
       QStringLiteral("Density cannot be negative or zero!"), QStringLiteral("Depth cannot be negative!"),
@@ -649,10 +649,10 @@ QString TestRandomRun::CheckBoxes() {
   static const QStringList traps = {QStringLiteral("Invalid floating point operation."),
                                     QStringLiteral("Floating point division by zero."),
                                     QStringLiteral("Floating point overflow.")};
-  const TfDepthgauge& w = *w_;
+  const TfDepthgauge& w = *m_w;
   int abouts = 0;
-  for (const MessageBoxes::Shown& box : boxes_) {
-    const QString shown = QStringLiteral("box \"%1\": \"%2\"").arg(box.caption, Printable(box.text));
+  for (const MessageBoxes::Shown& box : m_boxes) {
+    const QString shown = QStringLiteral("box \"%1\": \"%2\"").arg(box.caption, printable(box.text));
     if (box.errorReport) {
       if (box.kind != MessageBoxes::Kind::Error) return shown + QStringLiteral(" is not an error");
       if (traps.contains(box.text)) continue;
@@ -676,8 +676,8 @@ QString TestRandomRun::CheckBoxes() {
       return shown + QStringLiteral(", a box of no kind the system shows");
     }
   }
-  if (abouts != (lastMenu_ == QLatin1String("mHelpAbout") ? 1 : 0))
-    return QStringLiteral("%1 About boxes after \"%2\"").arg(abouts).arg(lastMenu_);
+  if (abouts != (m_lastMenu == QLatin1String("mHelpAbout") ? 1 : 0))
+    return QStringLiteral("%1 About boxes after \"%2\"").arg(abouts).arg(m_lastMenu);
   return QString();
 }
 

@@ -91,18 +91,18 @@ void TestSimulationCalculation::inputChecks() {
   QFETCH(QString, pressure);
 
   SimulationWindow s;
-  s.Calculate("2", "4");
+  s.calculate("2", "4");
   QCOMPARE(s.w.edPressure->text(), QString("7.848"));
   QVERIFY(s.boxes.empty());
-  const sim::WindowState before = s.State();
+  const sim::WindowState before = s.state();
 
-  s.Type(s.w.edDensity, density);
-  s.Type(s.w.edDepth, depth);
-  s.ClickCalc();
+  s.type(s.w.edDensity, density);
+  s.type(s.w.edDepth, depth);
+  s.clickCalc();
 
   QCOMPARE(s.w.edDepth->text(), depthShown);
-  QVERIFY2(sim::SameDouble(s.w.rDensity, rDensity), qPrintable(QString::number(s.w.rDensity)));
-  QVERIFY2(sim::SameDouble(s.w.rDepth, rDepth), qPrintable(QString::number(s.w.rDepth)));
+  QVERIFY2(sim::sameDouble(s.w.rDensity, rDensity), qPrintable(QString::number(s.w.rDensity)));
+  QVERIFY2(sim::sameDouble(s.w.rDepth, rDepth), qPrintable(QString::number(s.w.rDepth)));
   QCOMPARE(s.w.edPressure->text(), pressure);
   if (message.isEmpty()) {
     QVERIFY(s.boxes.empty());
@@ -115,7 +115,7 @@ void TestSimulationCalculation::inputChecks() {
   QCOMPARE(box.kind, MessageBoxes::Kind::Error);
   QVERIFY(!box.errorReport);
   QCOMPARE(box.focus, focus);  // moved before the box came up
-  QCOMPARE(sim::FocusName(&s.w), focus);
+  QCOMPARE(sim::focusName(&s.w), focus);
   // No calculation after a problem: the last result stays, manometer too.
   QCOMPARE(s.w.rPressure, before.rPressure);
   QCOMPARE(s.w.imManometer->y(), before.pictureTop);
@@ -171,12 +171,12 @@ void TestSimulationCalculation::sliderFlow() {
   QFETCH(int, upTop);
 
   SimulationWindow s;
-  s.Pick(liquid);
+  s.pick(liquid);
   QAction* units[] = {s.w.mOptionsPressure1, s.w.mOptionsPressure2, s.w.mOptionsPressure3};
   QAction* places[] = {s.w.mOptionsDecimals1, s.w.mOptionsDecimals2, s.w.mOptionsDecimals3};
-  s.Trigger(units[unit - 1]);
-  s.Trigger(places[decimals - 1]);
-  s.Slide(position);
+  s.trigger(units[unit - 1]);
+  s.trigger(places[decimals - 1]);
+  s.slide(position);
 
   QCOMPARE(s.w.edDepth->text(), depth);
   QCOMPARE(s.w.edPressure->text(), pressure);
@@ -273,11 +273,11 @@ void TestSimulationCalculation::errorsEndTheHandler() {
   QFETCH(QString, focus);
 
   SimulationWindow s;
-  s.Calculate("2", "4");
-  s.Type(s.w.edDensity, density);
-  s.Type(s.w.edDepth, depth);
-  sim::WindowState expected = s.State();
-  s.ClickCalc();  // through the button's binding, so through the guard
+  s.calculate("2", "4");
+  s.type(s.w.edDensity, density);
+  s.type(s.w.edDepth, depth);
+  sim::WindowState expected = s.state();
+  s.clickCalc();  // through the button's binding, so through the guard
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QVERIFY(s.boxes[0].errorReport);
@@ -287,7 +287,7 @@ void TestSimulationCalculation::errorsEndTheHandler() {
   expected.rDensity = rDensity;
   expected.rDepth = rDepth;
   expected.depth = depthShown;
-  QCOMPARE(s.State(), expected);
+  QCOMPARE(s.state(), expected);
   QCOMPARE(s.w.edPressure->text(), QString("7.848"));
 }
 
@@ -312,12 +312,12 @@ void TestSimulationCalculation::nulInBoxText() {
   QFETCH(QString, text);
   QFETCH(QString, report);
   SimulationWindow s;
-  s.Calculate("1", "1");
+  s.calculate("1", "1");
   s.w.findChild<QLineEdit*>(box)->setText(text);  // as a paste leaves it
   if (box == "edPressure")
     s.w.mOptionsPressure2->trigger();
   else
-    s.ClickCalc();
+    s.clickCalc();
   if (report.isEmpty()) {
     QVERIFY(s.boxes.empty());
     QCOMPARE(s.w.edDepth->text(), QString("2.00"));
@@ -333,8 +333,8 @@ void TestSimulationCalculation::nulInBoxText() {
 // slider still moves: the depth box follows it, nothing else does.
 void TestSimulationCalculation::sliderMoveWithBadDensity() {
   SimulationWindow s;
-  s.Pick(sim::Custom);
-  s.Type(s.w.edDensity, "abc");
+  s.pick(sim::Custom);
+  s.type(s.w.edDensity, "abc");
   QTest::keyClick(s.w.tbManometer, Qt::Key_PageDown);
   QTest::keyClick(s.w.tbManometer, Qt::Key_PageDown);
   QCOMPARE(s.boxes.size(), std::size_t{2});
@@ -373,14 +373,14 @@ void TestSimulationCalculation::commaSeparator() {
   SetNumberSeparators(',', '.');
   const auto restore = qScopeGuard([] { SetNumberSeparators('.', ','); });
   SimulationWindow s;
-  s.Calculate(density, depth);
+  s.calculate(density, depth);
   QCOMPARE(s.w.edDepth->text(), depthShown);
   QCOMPARE(s.w.edPressure->text(), pressure);
   QCOMPARE(s.boxes.empty(), report.isEmpty());
   if (!report.isEmpty()) QCOMPARE(s.boxes[0].text, report);
   // The reset writes the locale's zero as well.
-  s.ManualMode();
-  s.Trigger(s.w.mOptionsTrackbar);
+  s.manualMode();
+  s.trigger(s.w.mOptionsTrackbar);
   QCOMPARE(s.w.edDepth->text(), QString("0,00"));
 }
 

@@ -17,18 +17,18 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 // that wrote it.
 class TextTrace {
  public:
-  explicit TextTrace(QLineEdit* box) : spy_(box, &QLineEdit::textChanged) {}
-  QStringList Texts() const {
+  explicit TextTrace(QLineEdit* box) : m_spy(box, &QLineEdit::textChanged) {}
+  QStringList texts() const {
     QStringList texts;
-    for (const QList<QVariant>& call : spy_) texts << call.at(0).toString();
+    for (const QList<QVariant>& call : m_spy) texts << call.at(0).toString();
     return texts;
   }
 
  private:
-  QSignalSpy spy_;
+  QSignalSpy m_spy;
 };
 
-void VerifyResting(const SimulationWindow& s) {
+void verifyResting(const SimulationWindow& s) {
   QCOMPARE(s.w.imManometer->y(), 72);
   QVERIFY(s.w.shDown->isHidden());
   QVERIFY(s.w.shUp->isHidden());
@@ -82,17 +82,17 @@ void TestSimulationDisplay::manometer() {
   QFETCH(int, bar);
 
   SimulationWindow s;
-  s.Trigger(s.w.findChild<QAction*>(g));
+  s.trigger(s.w.findChild<QAction*>(g));
   // A first result, so that a reset or a warning has bars to hide.
-  s.Calculate("1", "1");
+  s.calculate("1", "1");
   QVERIFY(!s.w.shDown->isHidden());
-  s.Type(s.w.edDensity, density);
-  s.Type(s.w.edDepth, depth);
-  s.ClickCalc();
+  s.type(s.w.edDensity, density);
+  s.type(s.w.edDepth, depth);
+  s.clickCalc();
 
   QCOMPARE(s.w.imManometer->y(), top);
   if (bar == -2) {
-    VerifyResting(s);
+    verifyResting(s);
     QCOMPARE(s.w.rPressure, 0.0);
     QVERIFY(s.boxes.empty());
     return;
@@ -123,8 +123,8 @@ void TestSimulationDisplay::manometer() {
 // bars come back.
 void TestSimulationDisplay::warningOnEveryMoveBeyondRange() {
   SimulationWindow s;
-  s.Pick(sim::Mercury);
-  s.Slide(98);
+  s.pick(sim::Mercury);
+  s.slide(98);
   QTest::keyClick(s.w.tbManometer, Qt::Key_Down);
   QTest::keyClick(s.w.tbManometer, Qt::Key_PageDown);
   QCOMPARE(s.boxes.size(), std::size_t{3});
@@ -133,7 +133,7 @@ void TestSimulationDisplay::warningOnEveryMoveBeyondRange() {
   QCOMPARE(s.w.imManometer->y(), 142);  // 98 + 43.6
   QVERIFY(s.w.shDown->isHidden());
   QCOMPARE(s.w.edPressure->text(), QString("14.485"));  // shown beside the warning
-  s.Slide(97);
+  s.slide(97);
   QCOMPARE(s.boxes.size(), std::size_t{3});
   QVERIFY(!s.w.shDown->isHidden());
   QCOMPARE(s.w.shDown->height(), 81);
@@ -164,10 +164,10 @@ void TestSimulationDisplay::liquidPick() {
   QFETCH(double, density);
 
   SimulationWindow s;
-  s.Slide(250);
+  s.slide(250);
   QCOMPARE(s.w.edPressure->text(), QString("2.452"));
   TextTrace pressureTexts(s.w.edPressure);
-  s.Pick(liquid);
+  s.pick(liquid);
 
   QCOMPARE(s.w.cobLiquids->currentIndex(), liquid);
   QCOMPARE(s.w.edDensity->text(), text);
@@ -175,10 +175,10 @@ void TestSimulationDisplay::liquidPick() {
   QCOMPARE(s.w.edDensity->focusPolicy(), locked ? Qt::ClickFocus : Qt::StrongFocus);
   QCOMPARE(s.w.edDensity->palette().color(QPalette::Base),
            locked ? kCream : QApplication::palette(s.w.edDensity).color(QPalette::Base));
-  VerifyResting(s);
+  verifyResting(s);
   // The slider's jump to 0 ran its handler exactly once, with the density box
   // as the pick left it: it wrote "0", and its nested reset emptied the box.
-  QCOMPARE(pressureTexts.Texts(), (QStringList{"0", ""}));
+  QCOMPARE(pressureTexts.texts(), (QStringList{"0", ""}));
   QCOMPARE(s.w.rDensity, density);
   QCOMPARE(s.w.rDepth, 0.0);
   QCOMPARE(s.w.rPressure, 0.0);
@@ -209,14 +209,14 @@ void TestSimulationDisplay::pickSequences() {
 
   SimulationWindow s;
   for (qsizetype i = 0; i < picks.size(); ++i) {
-    s.Pick(picks[i]);
-    if (i == 0 && !typed.isEmpty()) s.Type(s.w.edDensity, typed);
+    s.pick(picks[i]);
+    if (i == 0 && !typed.isEmpty()) s.type(s.w.edDensity, typed);
   }
   QCOMPARE(s.w.edDensity->text(), text);
   QCOMPARE(s.w.edDensity->isReadOnly(), locked);
   QCOMPARE(s.w.edDensity->focusPolicy(), locked ? Qt::ClickFocus : Qt::StrongFocus);
   QCOMPARE(s.w.edDensity->palette().color(QPalette::Base) == kCream, locked);
-  VerifyResting(s);
+  verifyResting(s);
 }
 
 // A reset with the slider already at 0 raises no slider handling: after a
@@ -224,17 +224,17 @@ void TestSimulationDisplay::pickSequences() {
 // only the display goes back to rest.
 void TestSimulationDisplay::pickWithSliderAtZeroRunsNoHandler() {
   SimulationWindow s;
-  s.ManualMode();
-  s.Type(s.w.edDepth, "2");
-  s.ClickCalc();
+  s.manualMode();
+  s.type(s.w.edDepth, "2");
+  s.clickCalc();
   QCOMPARE(s.w.edPressure->text(), QString("1.962"));
   QCOMPARE(s.w.tbManometer->value(), 0);
-  const sim::WindowState before = s.State();
+  const sim::WindowState before = s.state();
 
-  s.Pick(sim::Mercury);
+  s.pick(sim::Mercury);
 
   QCOMPARE(s.w.edDensity->text(), QString("13.546"));
-  VerifyResting(s);
+  verifyResting(s);
   QCOMPARE(s.w.rDensity, before.rDensity);
   QCOMPARE(s.w.rDepth, before.rDepth);
   QCOMPARE(s.w.rPressure, before.rPressure);
@@ -248,13 +248,13 @@ void TestSimulationDisplay::pickWithSliderAtZeroRunsNoHandler() {
 // pressure box and the bars are left as they were.
 void TestSimulationDisplay::pickWithBadDensityEndsTheReset() {
   SimulationWindow s;
-  s.Pick(sim::Custom);
-  s.Type(s.w.edDensity, "1");
-  s.Slide(100);
+  s.pick(sim::Custom);
+  s.type(s.w.edDensity, "1");
+  s.slide(100);
   QCOMPARE(s.w.edPressure->text(), QString("0.981"));
-  s.Type(s.w.edDensity, "abc");
+  s.type(s.w.edDensity, "abc");
 
-  s.Pick(sim::Custom);
+  s.pick(sim::Custom);
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QVERIFY(s.boxes[0].errorReport);
@@ -274,19 +274,19 @@ void TestSimulationDisplay::pickWithBadDensityEndsTheReset() {
 // the reset then completes.
 void TestSimulationDisplay::pickRecalculationReportsMissingDensity() {
   SimulationWindow s;
-  s.Pick(sim::Custom);
-  s.Type(s.w.edDensity, "1");
-  s.Slide(100);
+  s.pick(sim::Custom);
+  s.type(s.w.edDensity, "1");
+  s.slide(100);
   const double shownPressure = s.w.rPressure;
-  s.Type(s.w.edDensity, "");
+  s.type(s.w.edDensity, "");
 
-  s.Pick(sim::Custom);
+  s.pick(sim::Custom);
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QCOMPARE(s.boxes[0].caption, QString("Data error"));
   QCOMPARE(s.boxes[0].text, QString("Density value is missing!"));
   QCOMPARE(s.boxes[0].focus, QString("edDensity"));
-  VerifyResting(s);
+  verifyResting(s);
   QCOMPARE(s.w.rPressure, shownPressure);  // no calculation after the problem
 }
 

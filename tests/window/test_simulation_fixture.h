@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/depthgauge.h"
-#include "app/drawn_controls.h"
-#include "app/message_box.h"
+#include "window/depthgauge.h"
+#include "window/drawn_controls.h"
+#include "window/message_boxes.h"
 
 namespace sim {
 
@@ -34,13 +34,13 @@ struct RecordedBox {
   QString focus;  // objectName of the window's focus widget as the box came up
 };
 
-inline QString FocusName(const QWidget* window) {
+inline QString focusName(const QWidget* window) {
   const QWidget* focus = window->focusWidget();
   return focus ? focus->objectName() : QString();
 }
 
 // NaN equals NaN here: a stored NaN is a state like any other.
-inline bool SameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+inline bool sameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 // Everything the handlers may change, for "nothing else changed" checks.
 struct WindowState {
@@ -57,8 +57,8 @@ struct WindowState {
 
   bool operator==(const WindowState& o) const {
     return density == o.density && depth == o.depth && pressure == o.pressure &&
-           unitLabel == o.unitLabel && SameDouble(rDensity, o.rDensity) &&
-           SameDouble(rDepth, o.rDepth) && SameDouble(rPressure, o.rPressure) && rG == o.rG &&
+           unitLabel == o.unitLabel && sameDouble(rDensity, o.rDensity) &&
+           sameDouble(rDepth, o.rDepth) && sameDouble(rPressure, o.rPressure) && rG == o.rG &&
            rWaterDensity == o.rWaterDensity && iDecimals == o.iDecimals && sPUnit == o.sPUnit &&
            slider == o.slider && sliderMode == o.sliderMode && pictureTop == o.pictureTop &&
            downShown == o.downShown && upShown == o.upShown && down == o.down && up == o.up &&
@@ -95,27 +95,27 @@ inline char* toString(const WindowState& s) {
 
 class SimulationWindow {
  public:
-  SimulationWindow() : owned_(std::make_unique<TfDepthgauge>()), w(*owned_) {
-    MessageBoxes::SetInterceptor([this](const MessageBoxes::Shown& shown) {
-      boxes.push_back({shown.caption, shown.text, shown.kind, shown.errorReport, FocusName(&w)});
+  SimulationWindow() : m_owned(std::make_unique<TfDepthgauge>()), w(*m_owned) {
+    MessageBoxes::setInterceptor([this](const MessageBoxes::Shown& shown) {
+      boxes.push_back({shown.caption, shown.text, shown.kind, shown.errorReport, focusName(&w)});
     });
     w.show();
     w.activateWindow();
     active = QTest::qWaitForWindowActive(&w);
   }
-  ~SimulationWindow() { MessageBoxes::SetInterceptor(nullptr); }
+  ~SimulationWindow() { MessageBoxes::setInterceptor(nullptr); }
   SimulationWindow(const SimulationWindow&) = delete;
   SimulationWindow& operator=(const SimulationWindow&) = delete;
 
  private:
-  std::unique_ptr<TfDepthgauge> owned_;
+  std::unique_ptr<TfDepthgauge> m_owned;
 
  public:
   TfDepthgauge& w;
   std::vector<RecordedBox> boxes;
   bool active = false;
 
-  WindowState State() const {
+  WindowState state() const {
     WindowState s;
     s.density = w.edDensity->text();
     s.depth = w.edDepth->text();
@@ -135,11 +135,11 @@ class SimulationWindow {
     s.upShown = !w.shUp->isHidden();
     s.down = w.shDown->geometry();
     s.up = w.shUp->geometry();
-    for (QAction* item : OptionItems()) s.marks += item->isChecked() ? '1' : '0';
+    for (QAction* item : optionItems()) s.marks += item->isChecked() ? '1' : '0';
     return s;
   }
 
-  std::vector<QAction*> OptionItems() const {
+  std::vector<QAction*> optionItems() const {
     return {w.mOptionsG1,        w.mOptionsG2,        w.mOptionsG3,        w.mOptionsPressure1,
             w.mOptionsPressure2, w.mOptionsPressure3, w.mOptionsDecimals1, w.mOptionsDecimals2,
             w.mOptionsDecimals3, w.mOptionsWater1,    w.mOptionsTrackbar};
@@ -148,39 +148,39 @@ class SimulationWindow {
   // The user's pick in the open list: the popup is opened, the row made
   // current and Return pressed, so activated() comes from the combo box
   // itself; picking the row already chosen counts as a pick too.
-  void Pick(int index) {
+  void pick(int index) {
     w.cobLiquids->showPopup();
     QAbstractItemView* view = w.cobLiquids->view();
     view->setCurrentIndex(w.cobLiquids->model()->index(index, 0));
     QTest::keyClick(view, Qt::Key_Return);
   }
 
-  void Trigger(QAction* item) { item->trigger(); }
+  void trigger(QAction* item) { item->trigger(); }
 
-  void ManualMode() {
-    if (w.mOptionsTrackbar->isChecked()) Trigger(w.mOptionsTrackbar);
+  void manualMode() {
+    if (w.mOptionsTrackbar->isChecked()) trigger(w.mOptionsTrackbar);
   }
 
   // Clears the box the way a user does (select all, delete) and types text.
-  void Type(QLineEdit* box, const QString& text) {
+  void type(QLineEdit* box, const QString& text) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     if (!text.isEmpty()) QTest::keyClicks(box, text);
   }
 
-  void ClickCalc() { QTest::mouseClick(w.btCalc, Qt::LeftButton); }
+  void clickCalc() { QTest::mouseClick(w.btCalc, Qt::LeftButton); }
 
   // A user's move of the thumb: the value changes with signals on.
-  void Slide(int position) { w.tbManometer->setValue(position); }
+  void slide(int position) { w.tbManometer->setValue(position); }
 
   // Manual mode with a custom density typed, then Calculate.
-  void Calculate(const QString& density, const QString& depth) {
-    ManualMode();
-    if (w.cobLiquids->currentIndex() != Custom) Pick(Custom);
-    Type(w.edDensity, density);
-    Type(w.edDepth, depth);
-    ClickCalc();
+  void calculate(const QString& density, const QString& depth) {
+    manualMode();
+    if (w.cobLiquids->currentIndex() != Custom) pick(Custom);
+    type(w.edDensity, density);
+    type(w.edDepth, depth);
+    clickCalc();
   }
 };
 

@@ -10,13 +10,13 @@ using sim::SimulationWindow;
 
 namespace {
 
-QAction* Item(const SimulationWindow& s, const QString& name) {
+QAction* menuItem(const SimulationWindow& s, const QString& name) {
   QAction* item = s.w.findChild<QAction*>(name);
   if (!item) qFatal("no menu item %s", qPrintable(name));
   return item;
 }
 
-QAction* UnitItem(const SimulationWindow& s, const QString& unit) {
+QAction* unitItem(const SimulationWindow& s, const QString& unit) {
   if (unit == "hPa") return s.w.mOptionsPressure1;
   if (unit == "atm") return s.w.mOptionsPressure2;
   if (unit == "mm Hg") return s.w.mOptionsPressure3;
@@ -24,9 +24,9 @@ QAction* UnitItem(const SimulationWindow& s, const QString& unit) {
 }
 
 // The checked items among the option items, by name.
-QStringList Checked(const SimulationWindow& s) {
+QStringList checked(const SimulationWindow& s) {
   QStringList names;
-  for (QAction* item : s.OptionItems())
+  for (QAction* item : s.optionItems())
     if (item->isChecked()) names << item->objectName();
   return names;
 }
@@ -42,11 +42,11 @@ struct SeenBox {
 // Waits, through the event loop the box itself runs, for the box to come up,
 // then reads it and presses OK. Not a timing: each round re-arms itself until
 // the box is there.
-void CloseNextBox(SeenBox* seen) {
+void closeNextBox(SeenBox* seen) {
   QTimer::singleShot(0, [seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) {
-      CloseNextBox(seen);
+      closeNextBox(seen);
       return;
     }
     seen->title = box->windowTitle();
@@ -106,15 +106,15 @@ void TestSimulationMenu::gCommands() {
   QFETCH(QString, next);
 
   SimulationWindow s;
-  s.Slide(499);
-  sim::WindowState expected = s.State();
-  s.Trigger(Item(s, item));
+  s.slide(499);
+  sim::WindowState expected = s.state();
+  s.trigger(menuItem(s, item));
 
   expected.rG = g;
-  expected.marks = s.State().marks;
-  QCOMPARE(s.State(), expected);  // the shown pressure stays as it was
-  QCOMPARE(Checked(s), (QStringList{item, "mOptionsPressure1", "mOptionsDecimals3", "mOptionsWater1", "mOptionsTrackbar"}));
-  s.Slide(500);
+  expected.marks = s.state().marks;
+  QCOMPARE(s.state(), expected);  // the shown pressure stays as it was
+  QCOMPARE(checked(s), (QStringList{item, "mOptionsPressure1", "mOptionsDecimals3", "mOptionsWater1", "mOptionsTrackbar"}));
+  s.slide(500);
   QCOMPARE(s.w.edPressure->text(), next);
 }
 
@@ -148,19 +148,19 @@ void TestSimulationMenu::unitChains() {
   QFETCH(QString, first);
 
   SimulationWindow s;
-  s.Trigger(Item(s, g));
-  s.Trigger(Item(s, decimals));
-  s.Slide(500);
+  s.trigger(menuItem(s, g));
+  s.trigger(menuItem(s, decimals));
+  s.slide(500);
   QCOMPARE(s.w.edPressure->text(), first);
   const double hPa = s.w.rPressure;
-  const sim::WindowState display = s.State();
+  const sim::WindowState display = s.state();
 
   for (qsizetype i = 0; i < units.size(); ++i) {
-    s.Trigger(UnitItem(s, units[i]));
+    s.trigger(unitItem(s, units[i]));
     QCOMPARE(s.w.edPressure->text(), texts[i]);
     QCOMPARE(s.w.laUPressure->text(), units[i]);
     QCOMPARE(QString::fromStdString(s.w.sPUnit), units[i]);
-    QCOMPARE(Checked(s), (QStringList{g, UnitItem(s, units[i])->objectName(), decimals, "mOptionsWater1", "mOptionsTrackbar"}));
+    QCOMPARE(checked(s), (QStringList{g, unitItem(s, units[i])->objectName(), decimals, "mOptionsWater1", "mOptionsTrackbar"}));
     QCOMPARE(s.w.rPressure, hPa);  // always the calculation's hPa
   }
   // The label grows with its caption and stays where it is.
@@ -197,18 +197,18 @@ void TestSimulationMenu::unitOfTypedText() {
   QFETCH(QStringList, texts);
 
   SimulationWindow s;
-  s.Trigger(Item(s, decimals));
-  s.Slide(500);
-  s.Type(s.w.edPressure, typed);
+  s.trigger(menuItem(s, decimals));
+  s.slide(500);
+  s.type(s.w.edPressure, typed);
   for (qsizetype i = 0; i < units.size(); ++i) {
-    s.Trigger(UnitItem(s, units[i]));
+    s.trigger(unitItem(s, units[i]));
     QCOMPARE(s.w.edPressure->text(), texts[i]);
     QCOMPARE(s.w.laUPressure->text(), units[i]);
   }
   QVERIFY(s.boxes.empty());
   // The next calculation writes in the unit chosen last.
-  s.Trigger(s.w.mOptionsDecimals3);
-  s.Slide(250);
+  s.trigger(s.w.mOptionsDecimals3);
+  s.slide(250);
   const QString after = units.back() == "hPa" ? "2.452" : units.back() == "atm" ? "0.002" : "1.84";
   QCOMPARE(s.w.edPressure->text(), after);
 }
@@ -233,15 +233,15 @@ void TestSimulationMenu::unitRejectsWhatItCannotConvert() {
   QFETCH(QString, report);
 
   SimulationWindow s;
-  s.Slide(500);
-  s.Type(s.w.edPressure, typed);
-  const sim::WindowState before = s.State();
-  s.Trigger(UnitItem(s, unit));
+  s.slide(500);
+  s.type(s.w.edPressure, typed);
+  const sim::WindowState before = s.state();
+  s.trigger(unitItem(s, unit));
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QVERIFY(s.boxes[0].errorReport);
   QCOMPARE(s.boxes[0].text, report);
-  QCOMPARE(s.State(), before);
+  QCOMPARE(s.state(), before);
   QCOMPARE(s.w.laUPressure->text(), QString("hPa"));
   QCOMPARE(s.w.sPUnit, std::string("hPa"));
   QVERIFY(s.w.mOptionsPressure1->isChecked());
@@ -272,16 +272,16 @@ void TestSimulationMenu::decimals() {
   QFETCH(QString, text);
 
   SimulationWindow s;
-  s.Trigger(UnitItem(s, unit));
-  s.Slide(position);
-  sim::WindowState expected = s.State();
-  s.Trigger(Item(s, item));
+  s.trigger(unitItem(s, unit));
+  s.slide(position);
+  sim::WindowState expected = s.state();
+  s.trigger(menuItem(s, item));
 
   expected.pressure = text;
   expected.iDecimals = decimals;
-  expected.marks = s.State().marks;
-  QCOMPARE(s.State(), expected);  // the manometer and rPressure unchanged too
-  QCOMPARE(Checked(s), (QStringList{"mOptionsG2", UnitItem(s, unit)->objectName(), item, "mOptionsWater1", "mOptionsTrackbar"}));
+  expected.marks = s.state().marks;
+  QCOMPARE(s.state(), expected);  // the manometer and rPressure unchanged too
+  QCOMPARE(checked(s), (QStringList{"mOptionsG2", unitItem(s, unit)->objectName(), item, "mOptionsWater1", "mOptionsTrackbar"}));
   QVERIFY(s.boxes.empty());
 }
 
@@ -289,12 +289,12 @@ void TestSimulationMenu::decimals() {
 // since the result was shown is reported; the setting holds, the text stays.
 void TestSimulationMenu::decimalsRefreshReportsBadInput() {
   SimulationWindow s;
-  s.Pick(sim::Custom);
-  s.Type(s.w.edDensity, "2");
-  s.Slide(100);
+  s.pick(sim::Custom);
+  s.type(s.w.edDensity, "2");
+  s.slide(100);
   QCOMPARE(s.w.edPressure->text(), QString("1.962"));
-  s.Type(s.w.edDensity, "0");
-  s.Trigger(s.w.mOptionsDecimals1);
+  s.type(s.w.edDensity, "0");
+  s.trigger(s.w.mOptionsDecimals1);
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QCOMPARE(s.boxes[0].caption, QString("Data error"));
@@ -309,13 +309,13 @@ void TestSimulationMenu::decimalsRefreshReportsBadInput() {
 // uses, rewritten with two decimals; the manometer still shows the old depth.
 void TestSimulationMenu::decimalsInManualModeUseTheTypedDepth() {
   SimulationWindow s;
-  s.ManualMode();
-  s.Type(s.w.edDepth, "2");
-  s.ClickCalc();
+  s.manualMode();
+  s.type(s.w.edDepth, "2");
+  s.clickCalc();
   QCOMPARE(s.w.imManometer->y(), 178);
   const QRect bar = s.w.shDown->geometry();
-  s.Type(s.w.edDepth, "3.456");
-  s.Trigger(s.w.mOptionsDecimals2);
+  s.type(s.w.edDepth, "3.456");
+  s.trigger(s.w.mOptionsDecimals2);
 
   QCOMPARE(s.w.edDepth->text(), QString("3.46"));
   QCOMPARE(s.w.rDepth, 3.456);
@@ -348,12 +348,12 @@ void TestSimulationMenu::waterDensity() {
   QFETCH(QString, pressureBack);
 
   SimulationWindow s;
-  s.Pick(liquid);
-  if (!typed.isEmpty()) s.Type(s.w.edDensity, typed);
-  s.Slide(90);
+  s.pick(liquid);
+  if (!typed.isEmpty()) s.type(s.w.edDensity, typed);
+  s.slide(90);
   const QRect bar = s.w.shDown->geometry();
 
-  s.Trigger(s.w.mOptionsWater1);
+  s.trigger(s.w.mOptionsWater1);
   QVERIFY(!s.w.mOptionsWater1->isChecked());
   QCOMPARE(s.w.mOptionsWater1->text(), QString("Water density = 1"));
   QCOMPARE(s.w.rWaterDensity, 0.998);
@@ -361,7 +361,7 @@ void TestSimulationMenu::waterDensity() {
   QCOMPARE(s.w.edPressure->text(), pressure);
   QCOMPARE(s.w.shDown->geometry(), bar);
 
-  s.Trigger(s.w.mOptionsWater1);
+  s.trigger(s.w.mOptionsWater1);
   QVERIFY(s.w.mOptionsWater1->isChecked());
   QCOMPARE(s.w.rWaterDensity, 1.0);
   QCOMPARE(s.w.edDensity->text(), densityBack);
@@ -369,17 +369,17 @@ void TestSimulationMenu::waterDensity() {
   QVERIFY(s.boxes.empty());
 
   // The setting reaches "Water" at its next pick.
-  s.Trigger(s.w.mOptionsWater1);
-  s.Pick(sim::Water);
+  s.trigger(s.w.mOptionsWater1);
+  s.pick(sim::Water);
   QCOMPARE(s.w.edDensity->text(), QString("0.998"));
 }
 
 // Manual mode keeps what is on screen and opens the depth box.
 void TestSimulationMenu::toManualMode() {
   SimulationWindow s;
-  s.Slide(250);
-  const sim::WindowState before = s.State();
-  s.Trigger(s.w.mOptionsTrackbar);
+  s.slide(250);
+  const sim::WindowState before = s.state();
+  s.trigger(s.w.mOptionsTrackbar);
 
   QVERIFY(!s.w.mOptionsTrackbar->isChecked());
   QVERIFY(s.w.laDepth->isHidden());
@@ -391,8 +391,8 @@ void TestSimulationMenu::toManualMode() {
            QApplication::palette(s.w.edDepth).color(QPalette::Base));
   sim::WindowState expected = before;
   expected.sliderMode = false;
-  expected.marks = s.State().marks;
-  QCOMPARE(s.State(), expected);
+  expected.marks = s.state().marks;
+  QCOMPARE(s.state(), expected);
   QCOMPARE(s.w.tbManometer->value(), 250);
   QVERIFY(s.boxes.empty());
 }
@@ -412,13 +412,13 @@ void TestSimulationMenu::backToSliderMode() {
   QFETCH(QStringList, trace);
 
   SimulationWindow s;
-  s.Slide(position);
-  s.ManualMode();
-  s.Type(s.w.edDepth, "3");
-  s.ClickCalc();
+  s.slide(position);
+  s.manualMode();
+  s.type(s.w.edDepth, "3");
+  s.clickCalc();
   QCOMPARE(s.w.edPressure->text(), QString("2.943"));
   QSignalSpy texts(s.w.edPressure, &QLineEdit::textChanged);
-  s.Trigger(s.w.mOptionsTrackbar);
+  s.trigger(s.w.mOptionsTrackbar);
 
   QStringList seen;
   for (const QList<QVariant>& call : texts) seen << call.at(0).toString();
@@ -462,12 +462,12 @@ void TestSimulationMenu::backToSliderModeWithBadDensity() {
   QFETCH(QString, pressure);
 
   SimulationWindow s;
-  s.Pick(sim::Custom);
-  s.Type(s.w.edDensity, "1");
-  s.Slide(100);
-  s.ManualMode();
-  s.Type(s.w.edDensity, density);
-  s.Trigger(s.w.mOptionsTrackbar);
+  s.pick(sim::Custom);
+  s.type(s.w.edDensity, "1");
+  s.slide(100);
+  s.manualMode();
+  s.type(s.w.edDensity, density);
+  s.trigger(s.w.mOptionsTrackbar);
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QCOMPARE(s.boxes[0].errorReport, report);
@@ -484,9 +484,9 @@ void TestSimulationMenu::backToSliderModeWithBadDensity() {
 
 void TestSimulationMenu::about() {
   SimulationWindow s;
-  s.Slide(250);
-  const sim::WindowState before = s.State();
-  s.Trigger(s.w.mHelpAbout);
+  s.slide(250);
+  const sim::WindowState before = s.state();
+  s.trigger(s.w.mHelpAbout);
 
   QCOMPARE(s.boxes.size(), std::size_t{1});
   QCOMPARE(s.boxes[0].caption, QString("About \"Depthgauge\""));
@@ -497,7 +497,7 @@ void TestSimulationMenu::about() {
   QCOMPARE(lines[1], QString("Hydrostatic pressure in liquids."));
   QCOMPARE(lines[2], QString());
   QVERIFY2(lines[3].contains("1.0") && lines[3].contains("January 2023"), qPrintable(lines[3]));
-  QCOMPARE(s.State(), before);
+  QCOMPARE(s.state(), before);
 }
 
 // Real modal boxes, closed by pressing their OK button: caption, text, icon,
@@ -530,23 +530,23 @@ void TestSimulationMenu::realBoxes() {
   SimulationWindow s;
   QVERIFY(s.active);
   if (scenario == "density" || scenario == "depth") {
-    s.Pick(sim::Custom);
-    s.ManualMode();
-    s.Type(s.w.edDensity, scenario == "density" ? "" : "1");
-    s.Type(s.w.edDepth, "6");
+    s.pick(sim::Custom);
+    s.manualMode();
+    s.type(s.w.edDensity, scenario == "density" ? "" : "1");
+    s.type(s.w.edDepth, "6");
   } else if (scenario == "range") {
-    s.Pick(sim::Mercury);
+    s.pick(sim::Mercury);
   }
-  MessageBoxes::SetInterceptor(nullptr);
+  MessageBoxes::setInterceptor(nullptr);
 
   SeenBox seen;
-  CloseNextBox(&seen);
+  closeNextBox(&seen);
   if (scenario == "about")
-    s.Trigger(s.w.mHelpAbout);
+    s.trigger(s.w.mHelpAbout);
   else if (scenario == "range")
-    s.Slide(200);
+    s.slide(200);
   else
-    s.ClickCalc();
+    s.clickCalc();
 
   QCOMPARE(seen.title, title);
   QCOMPARE(seen.text, text);
@@ -557,7 +557,7 @@ void TestSimulationMenu::realBoxes() {
   if (!focus.isEmpty()) {
     // The box went back to the window; once the window is active again the
     // keyboard is in the box that the message named.
-    QCOMPARE(sim::FocusName(&s.w), focus);
+    QCOMPARE(sim::focusName(&s.w), focus);
     s.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.w));
     QVERIFY(QApplication::focusWidget());
@@ -572,7 +572,7 @@ void TestSimulationMenu::realBoxes() {
 void TestSimulationMenu::exitCloses() {
   SimulationWindow s;
   QTimer::singleShot(0, &s.w, [&s] {
-    s.Trigger(s.w.mFileExit);
+    s.trigger(s.w.mFileExit);
     QTimer::singleShot(0, qApp, [&s] {
       if (s.w.isVisible()) QCoreApplication::exit(1);
     });

@@ -25,11 +25,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/depthgauge.h"
-#include "app/drawn_controls.h"
-#include "app/error_report.h"
-#include "app/locale_separators.h"
-#include "app/message_box.h"
+#include "window/depthgauge.h"
+#include "window/drawn_controls.h"
+#include "window/message_boxes.h"
+#include "window/locale_separators.h"
 #include "model/number_text.h"
 
 namespace {
@@ -45,16 +44,16 @@ struct Window {
   bool active = false;
 
   Window() {
-    MessageBoxes::SetInterceptor([this](const MessageBoxes::Shown& shown) { boxes.push_back(shown); });
+    MessageBoxes::setInterceptor([this](const MessageBoxes::Shown& shown) { boxes.push_back(shown); });
     w.show();
     w.activateWindow();
     active = QTest::qWaitForWindowActive(&w);
   }
-  ~Window() { MessageBoxes::SetInterceptor(nullptr); }
+  ~Window() { MessageBoxes::setInterceptor(nullptr); }
 
-  QWidget* Control(const QString& name) const { return w.findChild<QWidget*>(name); }
+  QWidget* control(const QString& name) const { return w.findChild<QWidget*>(name); }
 
-  int Count(const QString& caption) const {
+  int count(const QString& caption) const {
     int n = 0;
     for (const auto& box : boxes) n += box.caption == caption ? 1 : 0;
     return n;
@@ -62,13 +61,13 @@ struct Window {
 
   // Puts the slider somewhere without running its handler, as a stored
   // position would be.
-  void PlaceSlider(int position) {
+  void placeSlider(int position) {
     const QSignalBlocker blocker(w.tbManometer);
     w.tbManometer->setValue(position);
   }
 };
 
-QString TextOf(const QWidget* control) {
+QString textOf(const QWidget* control) {
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (auto* button = qobject_cast<const QPushButton*>(control)) return button->text();
@@ -79,7 +78,7 @@ QString TextOf(const QWidget* control) {
 // One line per menu entry: the object's name, its caption and its mark
 // ("on", "off", or "-" for an item without one). Submenus are named by their
 // menu, the separator line by its action.
-QStringList Entries(const QList<QAction*>& actions) {
+QStringList entryTexts(const QList<QAction*>& actions) {
   QStringList entries;
   for (const QAction* action : actions) {
     const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
@@ -95,7 +94,7 @@ QStringList Entries(const QList<QAction*>& actions) {
 // Runs work as an event of a running event loop, followed by a second event,
 // and tells whether the loop reached that second event.
 // The slider's style option as the slider itself fills it in.
-QStyleOptionSlider SliderOption(const QSlider* slider) {
+QStyleOptionSlider sliderOption(const QSlider* slider) {
   struct Access : QSlider {
     using QSlider::initStyleOption;
   };
@@ -104,12 +103,12 @@ QStyleOptionSlider SliderOption(const QSlider* slider) {
   return option;
 }
 
-QRect SliderPart(const QSlider* slider, QStyle::SubControl part) {
-  const QStyleOptionSlider option = SliderOption(slider);
+QRect sliderPart(const QSlider* slider, QStyle::SubControl part) {
+  const QStyleOptionSlider option = sliderOption(slider);
   return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
 }
 
-bool LoopGoesOnAfter(const std::function<void()>& work) {
+bool loopGoesOnAfter(const std::function<void()>& work) {
   QEventLoop loop;
   bool reached = false;
   QMetaObject::invokeMethod(&loop, work, Qt::QueuedConnection);
@@ -282,9 +281,9 @@ void TestWindow::firstViewTexts() {
   QFETCH(QString, name);
   QFETCH(QString, text);
   Window f;
-  const QWidget* control = f.Control(name);
+  const QWidget* control = f.control(name);
   QVERIFY(control);
-  QCOMPARE(TextOf(control), text);
+  QCOMPARE(textOf(control), text);
   QCOMPARE(f.w.windowTitle(), QStringLiteral("Hydrostatics"));
   QVERIFY(f.boxes.empty());
 }
@@ -336,7 +335,7 @@ void TestWindow::menuTree() {
   Window f;
   QWidget* holder = f.w.findChild<QWidget*>(menu);
   QVERIFY(holder);
-  QCOMPARE(Entries(holder->actions()), entries);
+  QCOMPARE(entryTexts(holder->actions()), entries);
   for (const QAction* action : holder->actions()) {
     QVERIFY(action->isEnabled());
     QVERIFY(action->isVisible());
@@ -384,7 +383,7 @@ void TestWindow::geometry() {
   QFETCH(QString, kept);
   QFETCH(bool, shown);
   Window f;
-  QWidget* control = f.Control(name);
+  QWidget* control = f.control(name);
   QVERIFY(control);
   QCOMPARE(control->pos(), stored.topLeft());
   if (kept == "rect") QCOMPARE(control->size(), stored.size());
@@ -460,7 +459,7 @@ void TestWindow::boxes() {
   QFETCH(QString, name);
   QFETCH(bool, readOnly);
   Window f;
-  auto* box = qobject_cast<QLineEdit*>(f.Control(name));
+  auto* box = qobject_cast<QLineEdit*>(f.control(name));
   QVERIFY(box);
   QCOMPARE(box->isReadOnly(), readOnly);
   QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), kCream);
@@ -490,7 +489,7 @@ void TestWindow::tabReachesNothingAtFirst() {
   QFETCH(int, policy);
   Window f;
   QVERIFY(f.active);
-  QWidget* control = f.Control(start);
+  QWidget* control = f.control(start);
   QCOMPARE(int(control->focusPolicy()), policy);
   // The one tab stop of the stored layout is the hidden button; the title
   // takes no focus at all.
@@ -526,12 +525,12 @@ void TestWindow::tabOrderWithOpenBoxes() {
   QFETCH(bool, backwards);
   Window f;
   QVERIFY(f.active);
-  TfDepthgauge::SetInputLook(f.w.edDepth, false);
-  if (densityOpen) TfDepthgauge::SetInputLook(f.w.edDensity, false);
+  TfDepthgauge::setInputLook(f.w.edDepth, false);
+  if (densityOpen) TfDepthgauge::setInputLook(f.w.edDensity, false);
   f.w.tbManometer->hide();
   f.w.laDepth->hide();
   f.w.btCalc->show();
-  QWidget* first = f.Control(start);
+  QWidget* first = f.control(start);
   first->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), first);
   for (const QString& next : visits) {
@@ -553,7 +552,7 @@ void TestWindow::inputLook() {
   QLineEdit* box = f.w.edDepth;
   const QColor standard = QLineEdit().palette().color(QPalette::Base);
   QVERIFY(standard != kCream);
-  for (bool locked : looks) TfDepthgauge::SetInputLook(box, locked);
+  for (bool locked : looks) TfDepthgauge::setInputLook(box, locked);
   const bool locked = looks.last();
   QCOMPARE(box->isReadOnly(), locked);
   QCOMPARE(box->focusPolicy(), locked ? Qt::ClickFocus : Qt::StrongFocus);
@@ -615,7 +614,7 @@ void TestWindow::localeSeparators() {
   QFETCH(QString, locale);
   QFETCH(char, decimal);
   QFETCH(char, thousands);
-  const NumberSeparatorPair pair = LocaleNumberSeparators(QLocale(locale));
+  const NumberSeparatorPair pair = localeNumberSeparators(QLocale(locale));
   QCOMPARE(pair.decimal, decimal);
   QCOMPARE(pair.thousands, thousands);
 }
@@ -661,12 +660,12 @@ void TestWindow::sliderFromCode() {
   QFETCH(int, position);
   QFETCH(int, runs);
   Window f;
-  f.PlaceSlider(from);
+  f.placeSlider(from);
   f.w.edDensity->clear();
   f.w.edDepth->setText(QStringLiteral("untouched"));
-  f.w.SetSliderPosition(to);
+  f.w.setSliderPosition(to);
   QCOMPARE(f.w.tbManometer->value(), position);
-  QCOMPARE(f.Count(QStringLiteral("Data error")), runs);
+  QCOMPARE(f.count(QStringLiteral("Data error")), runs);
   QCOMPARE(int(f.boxes.size()), runs);
   QCOMPARE(f.w.edDepth->text(),
            runs ? QString::fromStdString(FixedNumberText(position / 100.0, 2)) : QStringLiteral("untouched"));
@@ -677,7 +676,7 @@ void TestWindow::sliderFromCodeIsUnguarded() {
   // the caller, which decides; the report comes from the outermost event.
   Window f;
   f.w.edDensity->setText(QStringLiteral("abc"));
-  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.w.SetSliderPosition(100));
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.w.setSliderPosition(100));
   QCOMPARE(f.w.tbManometer->value(), 100);
   QVERIFY(f.boxes.empty());
 }
@@ -707,13 +706,13 @@ void TestWindow::sliderDirection() {
   QCOMPARE(slider->tickInterval(), 1);
   QCOMPARE(slider->minimum(), 0);
   QCOMPARE(slider->maximum(), 500);
-  f.PlaceSlider(0);
-  const QRect top = SliderPart(slider, QStyle::SC_SliderHandle);
-  f.PlaceSlider(500);
-  const QRect bottom = SliderPart(slider, QStyle::SC_SliderHandle);
+  f.placeSlider(0);
+  const QRect top = sliderPart(slider, QStyle::SC_SliderHandle);
+  f.placeSlider(500);
+  const QRect bottom = sliderPart(slider, QStyle::SC_SliderHandle);
   QVERIFY2(top.bottom() < bottom.top(), "the thumb stands at the top end at 0");
-  f.PlaceSlider(250);
-  const QRect groove = SliderPart(slider, QStyle::SC_SliderGroove);
+  f.placeSlider(250);
+  const QRect groove = sliderPart(slider, QStyle::SC_SliderGroove);
   slider->setFocus();
   if (input == "click top") QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(groove.center().x(), top.center().y()));
   else if (input == "click bottom")
@@ -788,10 +787,10 @@ void TestWindow::reportText() {
   QFETCH(QString, shown);
   Window f;
   const std::string what = message.toStdString();
-  if (kind == "invalid_argument") ReportUncaughtError(&f.w, std::invalid_argument(what));
-  if (kind == "overflow_error") ReportUncaughtError(&f.w, std::overflow_error(what));
-  if (kind == "domain_error") ReportUncaughtError(&f.w, std::domain_error(what));
-  if (kind == "runtime_error") ReportUncaughtError(&f.w, std::runtime_error(what));
+  if (kind == "invalid_argument") MessageBoxes::reportUncaughtError(&f.w, std::invalid_argument(what));
+  if (kind == "overflow_error") MessageBoxes::reportUncaughtError(&f.w, std::overflow_error(what));
+  if (kind == "domain_error") MessageBoxes::reportUncaughtError(&f.w, std::domain_error(what));
+  if (kind == "runtime_error") MessageBoxes::reportUncaughtError(&f.w, std::runtime_error(what));
   QCOMPARE(int(f.boxes.size()), 1);
   QCOMPARE(f.boxes[0].text, shown);
   QCOMPARE(f.boxes[0].caption, QGuiApplication::applicationDisplayName());
@@ -822,7 +821,7 @@ void TestWindow::guardCatchesAndLoopGoesOn() {
   QFETCH(int, decimalsAfter);
   Window f;
   TfDepthgauge& w = f.w;
-  f.PlaceSlider(200);
+  f.placeSlider(200);
   w.edDepth->setText(QStringLiteral("2.00"));
   w.edPressure->setText(QStringLiteral("1.962"));
   w.edDensity->setText(QStringLiteral("abc"));
@@ -834,7 +833,7 @@ void TestWindow::guardCatchesAndLoopGoesOn() {
   }
   if (event == "list") work = [&] { QTest::keyClick(w.cobLiquids, Qt::Key_Up); };  // "--Custom--"
   if (event == "menu") work = [&] { w.mOptionsDecimals2->trigger(); };
-  QVERIFY(LoopGoesOnAfter(work));
+  QVERIFY(loopGoesOnAfter(work));
   QCOMPARE(int(f.boxes.size()), 1);
   QVERIFY(f.boxes[0].errorReport);
   QCOMPARE(f.boxes[0].text, QStringLiteral("\"abc\" is an invalid float."));
@@ -847,10 +846,10 @@ void TestWindow::guardCatchesAndLoopGoesOn() {
   // The window goes on working: with a usable density the same event passes
   // and reads it.
   f.boxes.clear();
-  f.PlaceSlider(200);
+  f.placeSlider(200);
   w.edDensity->setText(QStringLiteral("1"));
   if (event == "list") w.cobLiquids->setCurrentIndex(1);
-  QVERIFY(LoopGoesOnAfter(work));
+  QVERIFY(loopGoesOnAfter(work));
   QVERIFY(f.boxes.empty());
   QCOMPARE(w.rDensity, 1.0);
 }
@@ -885,7 +884,7 @@ void TestWindow::realBoxes() {
   QFETCH(QString, closeBy);
   if (caption.isEmpty()) caption = QGuiApplication::applicationDisplayName();
   Window f;
-  MessageBoxes::SetInterceptor(nullptr);  // the real boxes this time
+  MessageBoxes::setInterceptor(nullptr);  // the real boxes this time
 
   // What the box showed, read from inside its own modal loop; the box is
   // closed before anything is compared, so a failure cannot leave it open.
@@ -912,10 +911,10 @@ void TestWindow::realBoxes() {
     else box->button(QMessageBox::Ok)->click();
   };
   QTimer::singleShot(0, inspect);
-  if (call == "error") MessageBoxes::Show(&f.w, caption, text, MessageBoxes::Kind::Error);
-  if (call == "warning") MessageBoxes::Show(&f.w, caption, text, MessageBoxes::Kind::Warning);
-  if (call == "information") MessageBoxes::Show(&f.w, caption, text, MessageBoxes::Kind::Information);
-  if (call == "report") MessageBoxes::ReportError(&f.w, QStringLiteral("\"x\" is an invalid float"));
+  if (call == "error") MessageBoxes::show(&f.w, caption, text, MessageBoxes::Kind::Error);
+  if (call == "warning") MessageBoxes::show(&f.w, caption, text, MessageBoxes::Kind::Warning);
+  if (call == "information") MessageBoxes::show(&f.w, caption, text, MessageBoxes::Kind::Information);
+  if (call == "report") MessageBoxes::reportError(&f.w, QStringLiteral("\"x\" is an invalid float"));
   // Reaching this line means the box returned and the program goes on.
   QVERIFY(seen.box);
   QCOMPARE(seen.parent, &f.w);

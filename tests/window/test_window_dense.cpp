@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "app/depthgauge.h"
-#include "app/drawn_controls.h"
+#include "window/depthgauge.h"
+#include "window/drawn_controls.h"
 
 class TestWindowDense : public QObject {
   Q_OBJECT

@@ -4,20 +4,20 @@
 #include <QImage>
 #include <QTest>
 
-#include "app/depthgauge.h"
-#include "app/drawn_controls.h"
+#include "window/depthgauge.h"
+#include "window/drawn_controls.h"
 
 namespace {
 
 // What the control itself paints, over nothing: no window background.
-QImage Painted(QWidget& control) {
+QImage painted(QWidget& control) {
   QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   control.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
   return image;
 }
 
-QImage Premultiplied(const QImage& image) {
+QImage premultiplied(const QImage& image) {
   QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   converted.setDevicePixelRatio(1);
   return converted;
@@ -35,8 +35,6 @@ class TestWindowDrawn : public QObject {
   void windowShapes();
   void pictures_data();
   void pictures();
-  void placeholders_data();
-  void placeholders();
 };
 
 void TestWindowDrawn::shapePainting_data() {
@@ -57,7 +55,7 @@ void TestWindowDrawn::shapePainting() {
   shape.resize(size);
   shape.setFillColor(fill);
   shape.setOutlineColor(outline);
-  const QImage image = Painted(shape);
+  const QImage image = painted(shape);
   for (int y = 0; y < size.height(); ++y) {
     for (int x = 0; x < size.width(); ++x) {
       const bool edge = x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1;
@@ -111,35 +109,16 @@ void TestWindowDrawn::pictures() {
 
   // Drawn at its own size from the corner, unscaled: exactly the file.
   QCOMPARE(QImage(plain).size(), picture->size());
-  QCOMPARE(Premultiplied(Painted(*picture)), Premultiplied(QImage(plain)));
+  QCOMPARE(premultiplied(painted(*picture)), premultiplied(QImage(plain)));
 
   // A dense screen gets the file of twice the pixels, at the same layout size.
   for (qreal ratio : {1.25, 2.0, 3.0}) {
     const QPixmap pixmap = picture->pixmapFor(ratio);
     QCOMPARE(pixmap.devicePixelRatio(), 2.0);
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), picture->size());
-    QCOMPARE(Premultiplied(pixmap.toImage()), Premultiplied(QImage(dense)));
+    QCOMPARE(premultiplied(pixmap.toImage()), premultiplied(QImage(dense)));
   }
   QCOMPARE(picture->pixmapFor(1).devicePixelRatio(), 1.0);
-}
-
-void TestWindowDrawn::placeholders_data() {
-  QTest::addColumn<bool>("transparent");
-  QTest::newRow("opaque picture: a light rectangle") << false;
-  QTest::newRow("transparent picture: nothing") << true;
-}
-
-void TestWindowDrawn::placeholders() {
-  QFETCH(bool, transparent);
-  Picture picture;
-  picture.resize(40, 30);
-  picture.setTransparent(transparent);
-  picture.setPicture(QStringLiteral("not-compiled-in"));
-  QVERIFY(picture.pixmapFor(1).isNull());
-  const QImage image = Painted(picture);
-  const QColor expected = transparent ? QColor(Qt::transparent) : Picture::placeholderColor();
-  for (const QPoint& p : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 15)})
-    QCOMPARE(image.pixelColor(p).rgba(), expected.rgba());
 }
 
 QTEST_MAIN(TestWindowDrawn)

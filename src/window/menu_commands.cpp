@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "app/calculation.h"
-#include "app/depthgauge.h"
-#include "app/message_box.h"
-#include "display/manometer.h"
+#include "window/calculation.h"
+#include "window/depthgauge.h"
+#include "window/message_boxes.h"
+#include "window/manometer.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -24,7 +24,7 @@ constexpr double kWarmWaterDensity = 0.998;  // [g/cm³]
 // Recomputes the shown pressure, but only while a result is on screen: an
 // empty box means no result, and nothing is brought back. The manometer is
 // not redrawn; it keeps the depth and pressure of its last calculation.
-void RefreshResult(TfDepthgauge& window) {
+void refreshResult(TfDepthgauge& window) {
   if (window.edDensity->text().isEmpty() || window.edDepth->text().isEmpty() ||
       window.edPressure->text().isEmpty())
     return;
@@ -34,19 +34,19 @@ void RefreshResult(TfDepthgauge& window) {
     window.rPressure = CalculatePressure(window.rDensity, window.rDepth, window.rG, window.iDecimals);
 }
 
-void ChooseG(TfDepthgauge& window, QAction* item, double g) {
-  TfDepthgauge::SetGroupMark(item, {window.mOptionsG1, window.mOptionsG2, window.mOptionsG3});
+void chooseG(TfDepthgauge& window, QAction* item, double g) {
+  TfDepthgauge::setGroupMark(item, {window.mOptionsG1, window.mOptionsG2, window.mOptionsG3});
   window.rG = g;  // applies from the next calculation; the shown value stays
 }
 
-void ChooseDecimals(TfDepthgauge& window, QAction* item, int decimals) {
-  TfDepthgauge::SetGroupMark(
+void chooseDecimals(TfDepthgauge& window, QAction* item, int decimals) {
+  TfDepthgauge::setGroupMark(
       item, {window.mOptionsDecimals1, window.mOptionsDecimals2, window.mOptionsDecimals3});
   window.iDecimals = decimals;
-  RefreshResult(window);
+  refreshResult(window);
 }
 
-void ChooseUnit(TfDepthgauge& window, QAction* item, const char* unit) {
+void chooseUnit(TfDepthgauge& window, QAction* item, const char* unit) {
   // Everything that can fail is done before anything changes, so the marks,
   // sPUnit and the label never disagree after text that is no number.
   const QString text = window.edPressure->text();
@@ -59,38 +59,38 @@ void ChooseUnit(TfDepthgauge& window, QAction* item, const char* unit) {
     // behind it is converted, so hPa -> atm -> hPa gives back "5" and not
     // "5.065". Text the user typed is taken as it stands, in the label's unit.
     if (text != window.sShownPressureText) {
-      origin = ReadBoxNumber(text);
+      origin = readBoxNumber(text);
       originUnit = window.laUPressure->text().toStdString();
     }
     converted = ConvertPressure(origin, originUnit, unit);
     RFormat(converted, window.iDecimals);  // traps here, before any change
   }
-  TfDepthgauge::SetGroupMark(
+  TfDepthgauge::setGroupMark(
       item, {window.mOptionsPressure1, window.mOptionsPressure2, window.mOptionsPressure3});
   window.sPUnit = unit;
   if (shown) {
-    window.WritePressure(converted, window.iDecimals);
+    window.writePressure(converted, window.iDecimals);
     window.rPressureOrigin = origin;
     window.sPressureOriginUnit = originUnit;
   }
-  TfDepthgauge::SetCaption(window.laUPressure, QString::fromStdString(window.sPUnit));
+  TfDepthgauge::setCaption(window.laUPressure, QString::fromStdString(window.sPUnit));
 }
 
 }  // namespace
 
 void TfDepthgauge::mFileExitClick(QObject*) { close(); }
 
-void TfDepthgauge::mOptionsG1Click(QObject*) { ChooseG(*this, mOptionsG1, 9.8); }
-void TfDepthgauge::mOptionsG2Click(QObject*) { ChooseG(*this, mOptionsG2, 9.81); }
-void TfDepthgauge::mOptionsG3Click(QObject*) { ChooseG(*this, mOptionsG3, 10); }
+void TfDepthgauge::mOptionsG1Click(QObject*) { chooseG(*this, mOptionsG1, 9.8); }
+void TfDepthgauge::mOptionsG2Click(QObject*) { chooseG(*this, mOptionsG2, 9.81); }
+void TfDepthgauge::mOptionsG3Click(QObject*) { chooseG(*this, mOptionsG3, 10); }
 
-void TfDepthgauge::mOptionsPressure1Click(QObject*) { ChooseUnit(*this, mOptionsPressure1, kUnitHPa); }
-void TfDepthgauge::mOptionsPressure2Click(QObject*) { ChooseUnit(*this, mOptionsPressure2, kUnitAtm); }
-void TfDepthgauge::mOptionsPressure3Click(QObject*) { ChooseUnit(*this, mOptionsPressure3, kUnitMmHg); }
+void TfDepthgauge::mOptionsPressure1Click(QObject*) { chooseUnit(*this, mOptionsPressure1, kUnitHPa); }
+void TfDepthgauge::mOptionsPressure2Click(QObject*) { chooseUnit(*this, mOptionsPressure2, kUnitAtm); }
+void TfDepthgauge::mOptionsPressure3Click(QObject*) { chooseUnit(*this, mOptionsPressure3, kUnitMmHg); }
 
-void TfDepthgauge::mOptionsDecimals1Click(QObject*) { ChooseDecimals(*this, mOptionsDecimals1, 1); }
-void TfDepthgauge::mOptionsDecimals2Click(QObject*) { ChooseDecimals(*this, mOptionsDecimals2, 2); }
-void TfDepthgauge::mOptionsDecimals3Click(QObject*) { ChooseDecimals(*this, mOptionsDecimals3, 3); }
+void TfDepthgauge::mOptionsDecimals1Click(QObject*) { chooseDecimals(*this, mOptionsDecimals1, 1); }
+void TfDepthgauge::mOptionsDecimals2Click(QObject*) { chooseDecimals(*this, mOptionsDecimals2, 2); }
+void TfDepthgauge::mOptionsDecimals3Click(QObject*) { chooseDecimals(*this, mOptionsDecimals3, 3); }
 
 void TfDepthgauge::mOptionsWater1Click(QObject*) {
   if (mOptionsWater1->isChecked()) {
@@ -104,7 +104,7 @@ void TfDepthgauge::mOptionsWater1Click(QObject*) {
   // the user typed, is not overwritten behind the list's back.
   if (cobLiquids->currentIndex() == kWaterIndex)
     edDensity->setText(QString::fromStdString(GeneralNumberText(rWaterDensity)));
-  RefreshResult(*this);
+  refreshResult(*this);
 }
 
 void TfDepthgauge::mOptionsTrackbarClick(QObject*) {
@@ -113,13 +113,13 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject*) {
     mOptionsTrackbar->setChecked(false);
     laDepth->setVisible(false);
     tbManometer->setVisible(false);
-    SetInputLook(edDepth, false);
+    setInputLook(edDepth, false);
     btCalc->setVisible(true);
   } else {
     mOptionsTrackbar->setChecked(true);
     laDepth->setVisible(true);
     tbManometer->setVisible(true);
-    SetInputLook(edDepth, true);
+    setInputLook(edDepth, true);
     btCalc->setVisible(false);
     // The slider and the depth box must agree again: back to rest at 0.
     ResetManometer();
@@ -127,7 +127,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject*) {
 }
 
 void TfDepthgauge::mHelpAboutClick(QObject*) {
-  MessageBoxes::Show(this, QStringLiteral("About \"Depthgauge\""),
+  MessageBoxes::show(this, QStringLiteral("About \"Depthgauge\""),
                      QStringLiteral("Physics simulation:\r\n"
                                     "Hydrostatic pressure in liquids.\r\n\r\n"
                                     "Version 1.0, January 2023"),

@@ -1,4 +1,4 @@
-#include "app/calculation.h"
+#include "window/calculation.h"
 
 #include <stdexcept>
 
@@ -7,9 +7,9 @@
 #include <QString>
 #include <QAction>
 
-#include "app/depthgauge.h"
-#include "app/message_box.h"
-#include "display/manometer.h"
+#include "window/depthgauge.h"
+#include "window/message_boxes.h"
+#include "window/manometer.h"
 #include "model/float_checks.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
@@ -18,11 +18,11 @@ namespace {
 
 constexpr double kDepthLimit = 5;  // [cm], the deepest the probe goes
 
-QString BoxText(const std::string& text) { return QString::fromStdString(text); }
+QString boxText(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-double ReadBoxNumber(const QString& text) {
+double readBoxNumber(const QString& text) {
   const std::string bytes = text.toStdString();
   if (bytes.find('\0') == std::string::npos) return ReadNumber(bytes);
   try {
@@ -48,7 +48,7 @@ void ReadData(double& Density, double& Depth, std::string& Mess) {
     window->edDensity->setFocus();
   } else {
     // Stored at once: a depth that is no number, read next, leaves it stored.
-    Density = ReadBoxNumber(densityText);
+    Density = readBoxNumber(densityText);
   }
 
   const QString depthText = window->edDepth->text();
@@ -58,29 +58,29 @@ void ReadData(double& Density, double& Depth, std::string& Mess) {
       window->edDepth->setFocus();
     }
   } else {
-    Depth = ReadBoxNumber(depthText);
+    Depth = readBoxNumber(depthText);
     // The box shows two decimals before any check, so a depth out of range is
     // already shown rounded when its message appears; Depth keeps what was read.
-    window->edDepth->setText(BoxText(FixedNumberText(Depth, 2)));
+    window->edDepth->setText(boxText(FixedNumberText(Depth, 2)));
   }
 
   if (Mess.empty()) {
     // Checked comparisons: a NaN read from "Nan" traps here rather than
     // slipping through as "not less than" everything.
-    if (!CheckedGreater(Density, 0)) {
+    if (!checkedGreater(Density, 0)) {
       Mess = "Density cannot be negative or zero!";
       window->edDensity->setFocus();
-    } else if (CheckedLess(Depth, 0)) {
+    } else if (checkedLess(Depth, 0)) {
       Mess = "Depth cannot be negative!";
       window->edDepth->setFocus();
-    } else if (CheckedGreater(Depth, kDepthLimit)) {
+    } else if (checkedGreater(Depth, kDepthLimit)) {
       Mess = "Depth cannot exceed 5 cm!";
       window->edDepth->setFocus();
     }
   }
 
   if (!Mess.empty())
-    MessageBoxes::Show(window, QStringLiteral("Data error"), BoxText(Mess), MessageBoxes::Kind::Error);
+    MessageBoxes::show(window, QStringLiteral("Data error"), boxText(Mess), MessageBoxes::Kind::Error);
 }
 
 double CalculatePressure(double Density, double Depth, double G, int Decimals) {
@@ -93,7 +93,7 @@ double CalculatePressure(double Density, double Depth, double G, int Decimals) {
     shown = ConvertPressure(p, kUnitHPa, kUnitAtm);
   else if (window->mOptionsPressure3->isChecked())
     shown = ConvertPressure(p, kUnitHPa, kUnitMmHg);
-  window->WritePressure(shown, Decimals);
+  window->writePressure(shown, Decimals);
   // A later unit switch converts from the unrounded hPa value.
   window->rPressureOrigin = p;
   window->sPressureOriginUnit = kUnitHPa;
@@ -111,6 +111,6 @@ void TfDepthgauge::btCalcClick(QObject*) {
 void TfDepthgauge::tbManometerChange(QObject* Sender) {
   // One slider step is a hundredth of a centimetre; the text is read back
   // below, so the slider's depth passes the same checks as a typed one.
-  edDepth->setText(BoxText(FixedNumberText(tbManometer->value() / 100.0, 2)));
+  edDepth->setText(boxText(FixedNumberText(tbManometer->value() / 100.0, 2)));
   btCalcClick(Sender);
 }

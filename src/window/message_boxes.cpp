@@ -1,24 +1,26 @@
-#include "app/message_box.h"
+#include "window/message_boxes.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdlib>
 
+namespace MessageBoxes {
+
 namespace {
 
-MessageBoxes::Interceptor& interceptor() {
-  static MessageBoxes::Interceptor instance;
+Interceptor& interceptor() {
+  static Interceptor instance;
   return instance;
 }
 
-QMessageBox::Icon iconOf(MessageBoxes::Kind kind) {
+QMessageBox::Icon iconOf(Kind kind) {
   switch (kind) {
-    case MessageBoxes::Kind::Error:
+    case Kind::Error:
       return QMessageBox::Critical;
-    case MessageBoxes::Kind::Warning:
+    case Kind::Warning:
       return QMessageBox::Warning;
-    case MessageBoxes::Kind::Information:
+    case Kind::Information:
       break;
   }
   return QMessageBox::Information;
@@ -26,9 +28,9 @@ QMessageBox::Icon iconOf(MessageBoxes::Kind kind) {
 
 }  // namespace
 
-void MessageBoxes::SetInterceptor(Interceptor next) { interceptor() = std::move(next); }
+void setInterceptor(Interceptor next) { interceptor() = std::move(next); }
 
-void MessageBoxes::Show(QWidget* parent, const QString& caption, const QString& text, Kind kind) {
+void show(QWidget* parent, const QString& caption, const QString& text, Kind kind) {
   if (interceptor()) {
     interceptor()(Shown{caption, text, kind, false});
     return;
@@ -37,7 +39,7 @@ void MessageBoxes::Show(QWidget* parent, const QString& caption, const QString& 
   box.exec();
 }
 
-void MessageBoxes::ReportError(QWidget* parent, const QString& message) {
+void reportError(QWidget* parent, const QString& message) {
   QString text = message;
   if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
   // The program sets no title of its own: Qt's display name, which it takes
@@ -58,3 +60,9 @@ void MessageBoxes::ReportError(QWidget* parent, const QString& message) {
     std::_Exit(EXIT_FAILURE);
   }
 }
+
+void reportUncaughtError(QWidget* parent, const std::exception& e) {
+  reportError(parent, QString::fromUtf8(e.what()));
+}
+
+}  // namespace MessageBoxes

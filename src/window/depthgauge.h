@@ -121,29 +121,29 @@ class TfDepthgauge : public QMainWindow {
 
   // Moves the slider from code. An unchanged position does nothing; a new one
   // runs tbManometerChange before returning, unguarded, as a user's move would.
-  void SetSliderPosition(int position);
+  void setSliderPosition(int position);
 
   // The pressure box: writes RFormat(value, decimals) and remembers the text.
-  void WritePressure(double value, int decimals);
-  void ClearPressure();
+  void writePressure(double value, int decimals);
+  void clearPressure();
 
   // The two looks of an input box: locked (read-only, no tab stop, cream) or
   // open (editable, tab stop, default colour).
-  static void SetInputLook(QLineEdit* box, bool locked);
+  static void setInputLook(QLineEdit* box, bool locked);
 
   // Puts the mark on chosen and takes it off the others of its group.
-  static void SetGroupMark(QAction* chosen, std::initializer_list<QAction*> group);
+  static void setGroupMark(QAction* chosen, std::initializer_list<QAction*> group);
 
   // Sets a label's caption and resizes it to its text, as auto-size labels do.
-  static void SetCaption(QLabel* label, const QString& caption);
+  static void setCaption(QLabel* label, const QString& caption);
 
  private:
   // Runs a handler as a toolkit event: any std::exception leaving it is shown
   // in the top-level error report and goes no further.
-  void Guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender);
-  void BindEvents();
+  void guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender);
+  void bindEvents();
 
-  Ui::TfDepthgauge* ui_ = nullptr;
+  Ui::TfDepthgauge* m_ui = nullptr;
 };
 
 // The one window, set as soon as it is allocated and never changed again.

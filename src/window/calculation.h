@@ -16,4 +16,4 @@ double CalculatePressure(double Density, double Depth, double G, int Decimals);
 
 // Reads a box's text as a number (the number forms' reading, on its UTF-8
 // bytes); the conversion error quotes the whole text, a NUL in it as "␀".
-double ReadBoxNumber(const QString& text);
+double readBoxNumber(const QString& text);

@@ -1,4 +1,4 @@
-#include "app/depthgauge.h"
+#include "window/depthgauge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,9 +15,8 @@
 #include <QSlider>
 #include <exception>
 
-#include "app/drawn_controls.h"
-#include "app/error_report.h"
-#include "app/message_box.h"
+#include "window/drawn_controls.h"
+#include "window/message_boxes.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
@@ -42,51 +41,51 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 
 TfDepthgauge::TfDepthgauge(QWidget* parent) : QMainWindow(parent) {
   fDepthgauge = this;
-  ui_ = new Ui::TfDepthgauge;
-  ui_->setupUi(this);
+  m_ui = new Ui::TfDepthgauge;
+  m_ui->setupUi(this);
 
-  mMenu = ui_->mMenu;
-  mFile = ui_->mFile;
-  mFileExit = ui_->mFileExit;
-  mOptions = ui_->mOptions;
-  mOptionsG = ui_->mOptionsG;
-  mOptionsG1 = ui_->mOptionsG1;
-  mOptionsG2 = ui_->mOptionsG2;
-  mOptionsG3 = ui_->mOptionsG3;
-  mOptionsPressure = ui_->mOptionsPressure;
-  mOptionsPressure1 = ui_->mOptionsPressure1;
-  mOptionsPressure2 = ui_->mOptionsPressure2;
-  mOptionsPressure3 = ui_->mOptionsPressure3;
-  mOptionsDecimals = ui_->mOptionsDecimals;
-  mOptionsDecimals1 = ui_->mOptionsDecimals1;
-  mOptionsDecimals2 = ui_->mOptionsDecimals2;
-  mOptionsDecimals3 = ui_->mOptionsDecimals3;
-  mOptionsWater1 = ui_->mOptionsWater1;
-  mOptionsTrackbar = ui_->mOptionsTrackbar;
-  mHelp = ui_->mHelp;
-  mHelpAbout = ui_->mHelpAbout;
-  StaticText1 = ui_->StaticText1;
-  imContainer = ui_->imContainer;
-  imManometer = ui_->imManometer;
-  Label1 = ui_->Label1;
-  Label2 = ui_->Label2;
-  Label3 = ui_->Label3;
-  Label4 = ui_->Label4;
-  Label5 = ui_->Label5;
-  laUDensity = ui_->laUDensity;
-  laDepth = ui_->laDepth;
-  laUDepth = ui_->laUDepth;
-  laUPressure = ui_->laUPressure;
-  cobLiquids = ui_->cobLiquids;
-  edDensity = ui_->edDensity;
-  edDepth = ui_->edDepth;
-  edPressure = ui_->edPressure;
-  shDown = ui_->shDown;
-  shUp = ui_->shUp;
-  Shape1 = ui_->Shape1;
-  Shape2 = ui_->Shape2;
-  btCalc = ui_->btCalc;
-  tbManometer = ui_->tbManometer;
+  mMenu = m_ui->mMenu;
+  mFile = m_ui->mFile;
+  mFileExit = m_ui->mFileExit;
+  mOptions = m_ui->mOptions;
+  mOptionsG = m_ui->mOptionsG;
+  mOptionsG1 = m_ui->mOptionsG1;
+  mOptionsG2 = m_ui->mOptionsG2;
+  mOptionsG3 = m_ui->mOptionsG3;
+  mOptionsPressure = m_ui->mOptionsPressure;
+  mOptionsPressure1 = m_ui->mOptionsPressure1;
+  mOptionsPressure2 = m_ui->mOptionsPressure2;
+  mOptionsPressure3 = m_ui->mOptionsPressure3;
+  mOptionsDecimals = m_ui->mOptionsDecimals;
+  mOptionsDecimals1 = m_ui->mOptionsDecimals1;
+  mOptionsDecimals2 = m_ui->mOptionsDecimals2;
+  mOptionsDecimals3 = m_ui->mOptionsDecimals3;
+  mOptionsWater1 = m_ui->mOptionsWater1;
+  mOptionsTrackbar = m_ui->mOptionsTrackbar;
+  mHelp = m_ui->mHelp;
+  mHelpAbout = m_ui->mHelpAbout;
+  StaticText1 = m_ui->StaticText1;
+  imContainer = m_ui->imContainer;
+  imManometer = m_ui->imManometer;
+  Label1 = m_ui->Label1;
+  Label2 = m_ui->Label2;
+  Label3 = m_ui->Label3;
+  Label4 = m_ui->Label4;
+  Label5 = m_ui->Label5;
+  laUDensity = m_ui->laUDensity;
+  laDepth = m_ui->laDepth;
+  laUDepth = m_ui->laUDepth;
+  laUPressure = m_ui->laUPressure;
+  cobLiquids = m_ui->cobLiquids;
+  edDensity = m_ui->edDensity;
+  edDepth = m_ui->edDepth;
+  edPressure = m_ui->edPressure;
+  shDown = m_ui->shDown;
+  shUp = m_ui->shUp;
+  Shape1 = m_ui->Shape1;
+  Shape2 = m_ui->Shape2;
+  btCalc = m_ui->btCalc;
+  tbManometer = m_ui->tbManometer;
 
   // A .ui file has no named separator line, so it is made here.
   Separator1 = mOptions->insertSeparator(mOptionsTrackbar);
@@ -143,12 +142,12 @@ TfDepthgauge::TfDepthgauge(QWidget* parent) : QMainWindow(parent) {
   move(kStoredPlace);
   resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
 
-  BindEvents();
+  bindEvents();
   FormCreate(this);
 }
 
 TfDepthgauge::~TfDepthgauge() {
-  delete ui_;
+  delete m_ui;
   if (fDepthgauge == this) fDepthgauge = nullptr;
 }
 
@@ -157,26 +156,26 @@ void TfDepthgauge::FormCreate(QObject*) {
   QString caption = laUDensity->text();
   const qsizetype three = caption.indexOf(QLatin1Char('3'));
   if (three >= 0) caption.replace(three, 1, QChar(0x00B3));
-  SetCaption(laUDensity, caption);
+  setCaption(laUDensity, caption);
   rG = 9.81;
   sPUnit = kUnitHPa;
   iDecimals = 3;
   rWaterDensity = 1;
 }
 
-void TfDepthgauge::Guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender) {
+void TfDepthgauge::guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender) {
   // Qt does not let an exception pass through its own frames, so every event
   // ends here, whatever went wrong inside the handler.
   try {
     (this->*handler)(sender);
   } catch (const std::exception& e) {
-    ReportUncaughtError(this, e);
+    MessageBoxes::reportUncaughtError(this, e);
   } catch (...) {
-    MessageBoxes::ReportError(this, QStringLiteral("Unknown error"));
+    MessageBoxes::reportError(this, QStringLiteral("Unknown error"));
   }
 }
 
-void TfDepthgauge::BindEvents() {
+void TfDepthgauge::bindEvents() {
   struct MenuBinding {
     QAction* item;
     void (TfDepthgauge::*handler)(QObject*);
@@ -203,18 +202,18 @@ void TfDepthgauge::BindEvents() {
       // Qt has already flipped a checkable item's mark; the marks are state
       // that only the handlers set, so the flip is taken back first.
       if (item->isCheckable()) item->setChecked(!checked);
-      Guarded(handler, item);
+      guarded(handler, item);
     });
   }
   connect(cobLiquids, &QComboBox::activated, this,
-          [this] { Guarded(&TfDepthgauge::cobLiquidsChange, cobLiquids); });
+          [this] { guarded(&TfDepthgauge::cobLiquidsChange, cobLiquids); });
   connect(tbManometer, &QSlider::valueChanged, this,
-          [this] { Guarded(&TfDepthgauge::tbManometerChange, tbManometer); });
+          [this] { guarded(&TfDepthgauge::tbManometerChange, tbManometer); });
   connect(btCalc, &QPushButton::clicked, this,
-          [this] { Guarded(&TfDepthgauge::btCalcClick, btCalc); });
+          [this] { guarded(&TfDepthgauge::btCalcClick, btCalc); });
 }
 
-void TfDepthgauge::SetSliderPosition(int position) {
+void TfDepthgauge::setSliderPosition(int position) {
   const int before = tbManometer->value();
   {
     // The handler is called below, inside this setter, so that an error from
@@ -225,18 +224,18 @@ void TfDepthgauge::SetSliderPosition(int position) {
   if (tbManometer->value() != before) tbManometerChange(tbManometer);
 }
 
-void TfDepthgauge::WritePressure(double value, int decimals) {
+void TfDepthgauge::writePressure(double value, int decimals) {
   const QString text = QString::fromStdString(RFormat(value, decimals));
   edPressure->setText(text);
   sShownPressureText = text;
 }
 
-void TfDepthgauge::ClearPressure() {
+void TfDepthgauge::clearPressure() {
   edPressure->clear();
   sShownPressureText.clear();
 }
 
-void TfDepthgauge::SetInputLook(QLineEdit* box, bool locked) {
+void TfDepthgauge::setInputLook(QLineEdit* box, bool locked) {
   box->setReadOnly(locked);
   box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
   if (locked) {
@@ -250,12 +249,12 @@ void TfDepthgauge::SetInputLook(QLineEdit* box, bool locked) {
   }
 }
 
-void TfDepthgauge::SetGroupMark(QAction* chosen, std::initializer_list<QAction*> group) {
+void TfDepthgauge::setGroupMark(QAction* chosen, std::initializer_list<QAction*> group) {
   for (QAction* item : group) item->setChecked(item == chosen);
   chosen->setChecked(true);
 }
 
-void TfDepthgauge::SetCaption(QLabel* label, const QString& caption) {
+void TfDepthgauge::setCaption(QLabel* label, const QString& caption) {
   label->setText(caption);
   label->adjustSize();
 }

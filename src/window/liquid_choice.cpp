@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/depthgauge.h"
-#include "display/manometer.h"
+#include "window/depthgauge.h"
+#include "window/manometer.h"
 #include "model/number_text.h"
 
 namespace {
@@ -29,11 +29,11 @@ constexpr std::array<double, 8> kDensities = {
 }  // namespace
 
 void TfDepthgauge::cobLiquidsChange(QObject*) {
-  SetInputLook(edDensity, true);
+  setInputLook(edDensity, true);
   double density = 0;
   const int index = cobLiquids->currentIndex();
   if (index == kCustomIndex)
-    SetInputLook(edDensity, false);  // the box keeps whatever it holds
+    setInputLook(edDensity, false);  // the box keeps whatever it holds
   else if (index == kWaterIndex)
     density = rWaterDensity;
   else if (index > kWaterIndex && index < static_cast<int>(kDensities.size()))

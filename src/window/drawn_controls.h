@@ -16,24 +16,23 @@ class Shape : public QWidget {
  public:
   explicit Shape(QWidget* parent = nullptr);
 
-  QColor fillColor() const { return fill_; }
+  QColor fillColor() const { return m_fill; }
   void setFillColor(const QColor& color);
-  QColor outlineColor() const { return outline_; }
+  QColor outlineColor() const { return m_outline; }
   void setOutlineColor(const QColor& color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor fill_ = Qt::white;
-  QColor outline_ = Qt::black;
+  QColor m_fill = Qt::white;
+  QColor m_outline = Qt::black;
 };
 
 // Paints ":/pictures/<picture>.png" from its top-left corner, unscaled; on a
 // dense screen (device pixel ratio above 1) the "@2x" file instead, at ratio
-// 2, so it stays sharp. Until the picture is compiled in, an opaque picture
-// shows a light placeholder of the control's size and a transparent one shows
-// nothing.
+// 2, so it stays sharp. Every picture is compiled in: the build fails when a
+// file is missing.
 class Picture : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString picture READ picture WRITE setPicture)
@@ -42,23 +41,20 @@ class Picture : public QWidget {
  public:
   explicit Picture(QWidget* parent = nullptr);
 
-  QString picture() const { return name_; }
+  QString picture() const { return m_name; }
   void setPicture(const QString& name);
-  bool transparent() const { return transparent_; }
+  bool transparent() const { return m_transparent; }
   void setTransparent(bool transparent);
 
-  // The pixmap painted at the given device pixel ratio; null when neither
-  // file of the picture is compiled in.
+  // The pixmap painted at the given device pixel ratio.
   QPixmap pixmapFor(qreal devicePixelRatio) const;
-
-  static const QColor& placeholderColor();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString name_;
-  bool transparent_ = false;
-  mutable QPixmap cached_;
-  mutable qreal cachedRatio_ = 0;
+  QString m_name;
+  bool m_transparent = false;
+  mutable QPixmap m_cached;
+  mutable qreal m_cachedRatio = 0;
 };

@@ -1,4 +1,4 @@
-#include "app/locale_separators.h"
+#include "window/locale_separators.h"
 
 #include <QLocale>
 #include <QString>
@@ -14,7 +14,7 @@ char asciiHead(const QString& symbol) {
 
 }  // namespace
 
-NumberSeparatorPair LocaleNumberSeparators(const QLocale& locale) {
+NumberSeparatorPair localeNumberSeparators(const QLocale& locale) {
   char decimal = asciiHead(locale.decimalPoint());
   if (decimal == 0) decimal = '.';
   char thousands = asciiHead(locale.groupSeparator());

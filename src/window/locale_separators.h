@@ -14,4 +14,4 @@ struct NumberSeparatorPair {
 // falls back: the decimal point to '.', the group separator to whichever of
 // ',' and '.' the decimal point is not. The two never come out equal, since a
 // text like "1.000" must read one way only.
-NumberSeparatorPair LocaleNumberSeparators(const QLocale& locale);
+NumberSeparatorPair localeNumberSeparators(const QLocale& locale);

@@ -1,4 +1,4 @@
-#include "display/manometer.h"
+#include "window/manometer.h"
 
 #include <QLineEdit>
 #include <QSlider>
@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/depthgauge.h"
-#include "app/drawn_controls.h"
-#include "app/message_box.h"
+#include "window/depthgauge.h"
+#include "window/drawn_controls.h"
+#include "window/message_boxes.h"
 #include "model/float_checks.h"
 #include "model/number_text.h"
 
@@ -26,22 +26,22 @@ constexpr int kDownBarOffset = 142;     // left arm: just below the zero line, g
 constexpr int kUpBarOffset = 138;       // right arm: ends at the zero line, grows up
 
 // Pixel positions round ties to even (98.5 gives 98, 99.5 gives 100).
-int Pixels(double x) { return static_cast<int>(CheckedRoundToInt64(x)); }
+int pixels(double x) { return static_cast<int>(checkedRoundToInt64(x)); }
 
-void SetTop(QWidget* control, int top) { control->move(control->x(), top); }
-void SetHeight(QWidget* control, int height) { control->resize(control->width(), height); }
+void setTop(QWidget* control, int top) { control->move(control->x(), top); }
+void setHeight(QWidget* control, int height) { control->resize(control->width(), height); }
 
 }  // namespace
 
 void ResetManometer() {
   TfDepthgauge* window = fDepthgauge;
-  SetTop(window->imManometer, kRestTop);
+  setTop(window->imManometer, kRestTop);
   // A slider away from 0 runs its handler inside this call; that handler ends
   // in a second reset, which finds the slider at 0 and goes no deeper. An
   // error in it ends this reset too, leaving the steps below undone.
-  window->SetSliderPosition(0);
+  window->setSliderPosition(0);
   window->edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
-  window->ClearPressure();
+  window->clearPressure();
   window->shDown->setVisible(false);
   window->shUp->setVisible(false);
 }
@@ -49,27 +49,27 @@ void ResetManometer() {
 void ShowManometer(double Depth, double Pressure) {
   TfDepthgauge* window = fDepthgauge;
   // Only an exact 0 is at rest: 0.001 cm shows as "0.00" yet dips the probe.
-  if (CheckedEqual(Depth, 0)) {
+  if (checkedEqual(Depth, 0)) {
     ResetManometer();
     return;
   }
-  const int top = Pixels(kPixelsPerCm * Depth + kSurfaceTop);
-  SetTop(window->imManometer, top);
+  const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
+  setTop(window->imManometer, top);
   window->shDown->setVisible(false);
   window->shUp->setVisible(false);
-  if (CheckedGreater(Pressure, kRangeLimit)) {
+  if (checkedGreater(Pressure, kRangeLimit)) {
     // The picture stays lowered and the bars hidden; the pressure box keeps
     // the value just written, so the user sees it beside the warning.
-    MessageBoxes::Show(window, QStringLiteral("Manometer error"),
+    MessageBoxes::show(window, QStringLiteral("Manometer error"),
                        QStringLiteral("Manometer cannot measure this pressure!"),
                        MessageBoxes::Kind::Warning);
     return;
   }
-  const int bar = Pixels(kBarPixelsPerHPa * Pressure);
+  const int bar = pixels(kBarPixelsPerHPa * Pressure);
   window->shDown->setVisible(true);
   window->shUp->setVisible(true);
-  SetHeight(window->shDown, bar);
-  SetTop(window->shDown, top + kDownBarOffset);
-  SetHeight(window->shUp, bar);
-  SetTop(window->shUp, top + kUpBarOffset - bar);
+  setHeight(window->shDown, bar);
+  setTop(window->shDown, top + kDownBarOffset);
+  setHeight(window->shUp, bar);
+  setTop(window->shUp, top + kUpBarOffset - bar);
 }
