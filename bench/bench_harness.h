@@ -15,76 +15,84 @@ namespace bench {
 
 // Keeps the compiler from dropping a result nobody reads.
 template <typename T>
-inline void keep(const T& value) {
-  asm volatile("" : : "r,m"(value) : "memory");
+inline void keep(const T &value)
+{
+    asm volatile("" : : "r,m"(value) : "memory");
 }
 
 using Clock = std::chrono::steady_clock;
 
-inline double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // rounds per side; BENCH_ROUNDS overrides it for a quick or a long run.
-inline int rounds(int fallback) {
-  if (const char* env = std::getenv("BENCH_ROUNDS"))
-    if (const int n = std::atoi(env); n > 0)
-      return n;
-  return fallback;
+inline int rounds(int fallback)
+{
+    if (const char *env = std::getenv("BENCH_ROUNDS"))
+        if (const int n = std::atoi(env); n > 0)
+            return n;
+    return fallback;
 }
 
 // One round: `calls` calls of f; nanoseconds per call.
 template <typename F>
-double timeRound(F& f, long calls) {
-  const auto start = Clock::now();
-  for (long i = 0; i < calls; ++i)
-    f();
-  const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-  return elapsed.count() / static_cast<double>(calls);
+double timeRound(F &f, long calls)
+{
+    const auto start = Clock::now();
+    for (long i = 0; i < calls; ++i)
+        f();
+    const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+    return elapsed.count() / static_cast<double>(calls);
 }
 
 // How many calls make a round of about `roundNanos`.
 template <typename F>
-long callsPerRound(F& f, double roundNanos) {
-  long calls = 1;
-  for (;;) {
-    const double perCall = timeRound(f, calls);
-    if (perCall * static_cast<double>(calls) >= roundNanos / 8 || calls >= (1L << 30))
-      return std::max(1L, static_cast<long>(roundNanos / std::max(perCall, 1e-3)));
-    calls *= 4;
-  }
+long callsPerRound(F &f, double roundNanos)
+{
+    long calls = 1;
+    for (;;) {
+        const double perCall = timeRound(f, calls);
+        if (perCall * static_cast<double>(calls) >= roundNanos / 8 || calls >= (1L << 30))
+            return std::max(1L, static_cast<long>(roundNanos / std::max(perCall, 1e-3)));
+        calls *= 4;
+    }
 }
 
-struct Figures {
-  double ours;      // per call, ns
-  double baseline;  // per call, ns
-  double ratio() const { return ours / baseline; }
+struct Figures
+{
+    double ours;     // per call, ns
+    double baseline; // per call, ns
+    double ratio() const { return ours / baseline; }
 };
 
 // Prints one comparison line: both figures, their ratio and the goal.
-inline void print(const std::string& what, const std::string& unit, double ours, double baseline,
-                  double goal) {
-  const double ratio = ours / baseline;
-  std::printf("%-38s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (goal <= %.2f: %s)\n",
-              what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ratio, goal,
-              ratio <= goal ? "met" : "MISSED");
-  std::fflush(stdout);
+inline void print(const std::string &what, const std::string &unit, double ours, double baseline,
+                  double goal)
+{
+    const double ratio = ours / baseline;
+    std::printf("%-38s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (goal <= %.2f: %s)\n",
+                what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ratio, goal,
+                ratio <= goal ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 // Runs ours and baseline in alternating rounds of about 20 ms each.
 template <typename Ours, typename Baseline>
-Figures compare(Ours ours, Baseline baseline, int rounds) {
-  constexpr double kRoundNanos = 20e6;
-  const long oursCalls = callsPerRound(ours, kRoundNanos);
-  const long baselineCalls = callsPerRound(baseline, kRoundNanos);
-  std::vector<double> a, b;
-  for (int r = 0; r < rounds; ++r) {
-    a.push_back(timeRound(ours, oursCalls));
-    b.push_back(timeRound(baseline, baselineCalls));
-  }
-  return {median(a), median(b)};
+Figures compare(Ours ours, Baseline baseline, int rounds)
+{
+    constexpr double kRoundNanos = 20e6;
+    const long oursCalls = callsPerRound(ours, kRoundNanos);
+    const long baselineCalls = callsPerRound(baseline, kRoundNanos);
+    std::vector<double> a, b;
+    for (int r = 0; r < rounds; ++r) {
+        a.push_back(timeRound(ours, oursCalls));
+        b.push_back(timeRound(baseline, baselineCalls));
+    }
+    return {median(a), median(b)};
 }
 
-}  // namespace bench
+} // namespace bench

@@ -23,73 +23,84 @@ namespace {
 
 // Positions 1..500 and back: water stays within the manometer's range, and 0,
 // which rests the display, is never reached.
-int nextPosition(int& position, int& step) {
-  if (position + step > 500 || position + step < 1) step = -step;
-  position += step;
-  return position;
+int nextPosition(int &position, int &step)
+{
+    if (position + step > 500 || position + step < 1)
+        step = -step;
+    position += step;
+    return position;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  int boxes = 0;
-  MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown&) { ++boxes; });
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    int boxes = 0;
+    MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown &) { ++boxes; });
 
-  TfDepthgauge window;
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    TfDepthgauge window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
 
-  // The baseline: the same slider, in the same place in a window of the
-  // same size, and one label.
-  QMainWindow bare;
-  auto* central = new QWidget(&bare);
-  bare.setCentralWidget(central);
-  auto* slider = new QSlider(Qt::Vertical, central);
-  slider->setGeometry(window.tbManometer->geometry());
-  slider->setRange(0, 500);
-  slider->setTickPosition(QSlider::TicksRight);
-  slider->setTickInterval(1);
-  slider->setInvertedAppearance(true);
-  auto* label = new QLabel(central);
-  label->setGeometry(window.edDepth->geometry());
-  QObject::connect(slider, &QSlider::valueChanged, label,
-                   [label](int value) { label->setText(QString::number(value / 100.0, 'f', 2)); });
-  bare.resize(window.size());
-  bare.show();
-  if (!QTest::qWaitForWindowExposed(&bare)) return 1;
-  QCoreApplication::processEvents();
-
-  int oursPosition = 0, oursStep = 7, barePosition = 0, bareStep = 7;
-  auto oursMove = [&] {
-    window.tbManometer->setValue(nextPosition(oursPosition, oursStep));
+    // The baseline: the same slider, in the same place in a window of the
+    // same size, and one label.
+    QMainWindow bare;
+    auto *central = new QWidget(&bare);
+    bare.setCentralWidget(central);
+    auto *slider = new QSlider(Qt::Vertical, central);
+    slider->setGeometry(window.tbManometer->geometry());
+    slider->setRange(0, 500);
+    slider->setTickPosition(QSlider::TicksRight);
+    slider->setTickInterval(1);
+    slider->setInvertedAppearance(true);
+    auto *label = new QLabel(central);
+    label->setGeometry(window.edDepth->geometry());
+    QObject::connect(slider, &QSlider::valueChanged, label, [label](int value) {
+        label->setText(QString::number(value / 100.0, 'f', 2));
+    });
+    bare.resize(window.size());
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return 1;
     QCoreApplication::processEvents();
-  };
-  auto bareMove = [&] {
-    slider->setValue(nextPosition(barePosition, bareStep));
-    QCoreApplication::processEvents();
-  };
-  auto oursFull = [&] {
-    window.tbManometer->setValue(nextPosition(oursPosition, oursStep));
-    window.repaint();
-  };
-  auto bareFull = [&] {
-    slider->setValue(nextPosition(barePosition, bareStep));
-    bare.repaint();
-  };
 
-  const int rounds = bench::rounds(15);
-  std::printf("slider move: %d rounds per side, platform %s\n", rounds, qPrintable(QGuiApplication::platformName()));
-  const bench::Figures move = bench::compare(oursMove, bareMove, rounds);
-  bench::print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3, 2.0);
-  const bench::Figures full = bench::compare(oursFull, bareFull, rounds);
-  bench::print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3, 2.0);
-  // The moves must have been the ones meant: a calculation and a measuring
-  // display each time, no box.
-  if (boxes != 0 || window.edPressure->text().isEmpty()) {
-    std::printf("unexpected: %d boxes, pressure box \"%s\"\n", boxes, qPrintable(window.edPressure->text()));
-    return 1;
-  }
-  return 0;
+    int oursPosition = 0, oursStep = 7, barePosition = 0, bareStep = 7;
+    auto oursMove = [&] {
+        window.tbManometer->setValue(nextPosition(oursPosition, oursStep));
+        QCoreApplication::processEvents();
+    };
+    auto bareMove = [&] {
+        slider->setValue(nextPosition(barePosition, bareStep));
+        QCoreApplication::processEvents();
+    };
+    auto oursFull = [&] {
+        window.tbManometer->setValue(nextPosition(oursPosition, oursStep));
+        window.repaint();
+    };
+    auto bareFull = [&] {
+        slider->setValue(nextPosition(barePosition, bareStep));
+        bare.repaint();
+    };
+
+    const int rounds = bench::rounds(15);
+    std::printf("slider move: %d rounds per side, platform %s\n", rounds,
+                qPrintable(QGuiApplication::platformName()));
+    const bench::Figures move = bench::compare(oursMove, bareMove, rounds);
+    bench::print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3,
+                 2.0);
+    const bench::Figures full = bench::compare(oursFull, bareFull, rounds);
+    bench::print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3,
+                 2.0);
+    // The moves must have been the ones meant: a calculation and a measuring
+    // display each time, no box.
+    if (boxes != 0 || window.edPressure->text().isEmpty()) {
+        std::printf("unexpected: %d boxes, pressure box \"%s\"\n", boxes,
+                    qPrintable(window.edPressure->text()));
+        return 1;
+    }
+    return 0;
 }

@@ -24,86 +24,102 @@
 
 namespace {
 
-struct Run {
-  double frameMs = 0;    // process start to first frame
-  double processMs = 0;  // process start to exit, as hyperfine sees it
-  double peakMiB = 0;
+struct Run
+{
+    double frameMs = 0;   // process start to first frame
+    double processMs = 0; // process start to exit, as hyperfine sees it
+    double peakMiB = 0;
 };
 
-long long monotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+long long monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-bool runProbe(const char* path, Run& run) {
-  int out[2];
-  if (pipe(out) != 0) return false;
-  const long long t0 = monotonicNs();
-  const std::string t0Text = std::to_string(t0);
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    // Qt's warnings about the offscreen platform are no figure.
-    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
-    close(out[0]);
-    close(out[1]);
-    setenv("PROBE_T0_NS", t0Text.c_str(), 1);
-    execl(path, path, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.processMs = static_cast<double>(monotonicNs() - t0) / 1e6;
-  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-  const std::size_t at = text.find("first-frame-ns ");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
-    std::fprintf(stderr, "%s did not report a first frame (status %d): %s\n", path, status, text.c_str());
-    return false;
-  }
-  run.frameMs = std::atof(text.c_str() + at + 15) / 1e6;
-  return true;
-}
-
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  int runs = bench::rounds(21);
-  if (argc > 1) runs = std::max(1, std::atoi(argv[1]));
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-
-  // The real program, the bare baseline, and the reference with one label.
-  constexpr int kSides = 3;
-  std::vector<double> frame[kSides], process[kSides], peak[kSides];
-  const char* probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_BARE, PROBE_TEXT};
-  // One unmeasured run of each warms the page cache and the font cache.
-  for (const char* probe : probes) {
-    Run warm;
-    if (!runProbe(probe, warm)) return 1;
-  }
-  for (int r = 0; r < runs; ++r) {
-    for (int side = 0; side < kSides; ++side) {
-      Run run;
-      if (!runProbe(probes[side], run)) return 1;
-      frame[side].push_back(run.frameMs);
-      process[side].push_back(run.processMs);
-      peak[side].push_back(run.peakMiB);
+bool runProbe(const char *path, Run &run)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    const long long t0 = monotonicNs();
+    const std::string t0Text = std::to_string(t0);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        // Qt's warnings about the offscreen platform are no figure.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("PROBE_T0_NS", t0Text.c_str(), 1);
+        execl(path, path, static_cast<char *>(nullptr));
+        _exit(127);
     }
-  }
-  std::printf("start-up: %d runs of each probe, platform %s, medians\n", runs, std::getenv("QT_QPA_PLATFORM"));
-  bench::print("start-up to first frame", "ms", bench::median(frame[0]), bench::median(frame[1]), 1.10);
-  bench::print("whole process (start to exit)", "ms", bench::median(process[0]), bench::median(process[1]), 1.10);
-  bench::print("peak resident memory", "MiB", bench::median(peak[0]), bench::median(peak[1]), 1.15);
-  std::printf("reference, the bare window with one label: first frame %.3f ms (%.3f x bare), "
-              "peak memory %.3f MiB (%.3f x bare)\n",
-              bench::median(frame[2]), bench::median(frame[2]) / bench::median(frame[1]), bench::median(peak[2]),
-              bench::median(peak[2]) / bench::median(peak[1]));
-  return 0;
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    run.processMs = static_cast<double>(monotonicNs() - t0) / 1e6;
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    const std::size_t at = text.find("first-frame-ns ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+        std::fprintf(stderr, "%s did not report a first frame (status %d): %s\n", path, status,
+                     text.c_str());
+        return false;
+    }
+    run.frameMs = std::atof(text.c_str() + at + 15) / 1e6;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int runs = bench::rounds(21);
+    if (argc > 1)
+        runs = std::max(1, std::atoi(argv[1]));
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    // The real program, the bare baseline, and the reference with one label.
+    constexpr int kSides = 3;
+    std::vector<double> frame[kSides], process[kSides], peak[kSides];
+    const char *probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_BARE, PROBE_TEXT};
+    // One unmeasured run of each warms the page cache and the font cache.
+    for (const char *probe : probes) {
+        Run warm;
+        if (!runProbe(probe, warm))
+            return 1;
+    }
+    for (int r = 0; r < runs; ++r) {
+        for (int side = 0; side < kSides; ++side) {
+            Run run;
+            if (!runProbe(probes[side], run))
+                return 1;
+            frame[side].push_back(run.frameMs);
+            process[side].push_back(run.processMs);
+            peak[side].push_back(run.peakMiB);
+        }
+    }
+    std::printf("start-up: %d runs of each probe, platform %s, medians\n", runs,
+                std::getenv("QT_QPA_PLATFORM"));
+    bench::print("start-up to first frame", "ms", bench::median(frame[0]), bench::median(frame[1]),
+                 1.10);
+    bench::print("whole process (start to exit)", "ms", bench::median(process[0]),
+                 bench::median(process[1]), 1.10);
+    bench::print("peak resident memory", "MiB", bench::median(peak[0]), bench::median(peak[1]),
+                 1.15);
+    std::printf("reference, the bare window with one label: first frame %.3f ms (%.3f x bare), "
+                "peak memory %.3f MiB (%.3f x bare)\n",
+                bench::median(frame[2]), bench::median(frame[2]) / bench::median(frame[1]),
+                bench::median(peak[2]), bench::median(peak[2]) / bench::median(peak[1]));
+    return 0;
 }

@@ -18,40 +18,46 @@
 
 namespace {
 
-class FirstFrame : public QObject {
- public:
-  using QObject::QObject;
+class FirstFrame : public QObject
+{
+public:
+    using QObject::QObject;
 
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (!m_seen && event->type() == QEvent::Paint && receiver->isWidgetType() &&
-        static_cast<QWidget*>(receiver)->isWindow()) {
-      m_seen = true;
-      // The window and its children are painted in this same pass and the
-      // frame is flushed at its end; a zero timer runs right after that.
-      QTimer::singleShot(0, [] { finish(); });
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && receiver->isWidgetType()
+            && static_cast<QWidget *>(receiver)->isWindow()) {
+            m_seen = true;
+            // The window and its children are painted in this same pass and the
+            // frame is flushed at its end; a zero timer runs right after that.
+            QTimer::singleShot(0, [] { finish(); });
+        }
+        return false;
     }
-    return false;
-  }
 
- private:
-  static void finish() {
-    if (const char* t0 = std::getenv("PROBE_T0_NS")) {
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      const long long ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec - std::atoll(t0);
-      std::printf("first-frame-ns %lld\n", ns);
+private:
+    static void finish()
+    {
+        if (const char *t0 = std::getenv("PROBE_T0_NS")) {
+            timespec now {};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long ns = now.tv_sec * 1'000'000'000LL + now.tv_nsec - std::atoll(t0);
+            std::printf("first-frame-ns %lld\n", ns);
+        }
+        std::fflush(stdout);
+        // Start-up ends here: the teardown of the window is not part of it.
+        std::_Exit(0);
     }
-    std::fflush(stdout);
-    // Start-up ends here: the teardown of the window is not part of it.
-    std::_Exit(0);
-  }
 
-  bool m_seen = false;
+    bool m_seen = false;
 };
 
-void installFirstFrameHook() { QCoreApplication::instance()->installEventFilter(new FirstFrame(qApp)); }
+void installFirstFrameHook()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstFrame(qApp));
+}
 
-}  // namespace
+} // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installFirstFrameHook)

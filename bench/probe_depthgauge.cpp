@@ -2,4 +2,7 @@
 // main(), with the first-frame hook ending it after its first frame.
 #include "window/startup.h"
 
-int main(int argc, char* argv[]) { return runDepthgauge(argc, argv); }
+int main(int argc, char *argv[])
+{
+    return runDepthgauge(argc, argv);
+}

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QMainWindow>
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setCentralWidget(new QLabel(QStringLiteral("Hydrostatic Pressure in Liquids."), &window));
-  window.resize(899, 848 + 30);
-  window.show();
-  return QApplication::exec();
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setCentralWidget(
+            new QLabel(QStringLiteral("Hydrostatic Pressure in Liquids."), &window));
+    window.resize(899, 848 + 30);
+    window.show();
+    return QApplication::exec();
 }

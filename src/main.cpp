@@ -2,4 +2,7 @@
 // own (-platform, -style, ...) are left to Qt.
 #include "window/startup.h"
 
-int main(int argc, char* argv[]) { return runDepthgauge(argc, argv); }
+int main(int argc, char *argv[])
+{
+    return runDepthgauge(argc, argv);
+}

@@ -19,4 +19,4 @@ QImage drawApplicationIcon(int size);
 
 // A Windows icon file holding `images` (square, at most 256 pixels): 256 is
 // stored PNG-compressed, smaller ones as 32-bit BGRA with a 1-bit AND mask.
-QByteArray iconFile(const QList<QImage>& images);
+QByteArray iconFile(const QList<QImage> &images);

@@ -6,9 +6,18 @@
 // Quiet NaN operands pass through arithmetic without a trap, as on the FPU:
 // only comparisons and conversions to integer refuse them.
 
-void trapInvalidOperation() { throw std::domain_error(kInvalidOperation); }
-void trapDivisionByZero() { throw std::domain_error(kDivisionByZero); }
-void trapOverflow() { throw std::overflow_error(kOverflow); }
+void trapInvalidOperation()
+{
+    throw std::domain_error(kInvalidOperation);
+}
+void trapDivisionByZero()
+{
+    throw std::domain_error(kDivisionByZero);
+}
+void trapOverflow()
+{
+    throw std::overflow_error(kOverflow);
+}
 
 namespace {
 
@@ -31,9 +40,12 @@ void refuseNaN(double a, double b)
         trapInvalidOperation();
 }
 
-}  // namespace
+} // namespace
 
-double checkedMultiply(double a, double b) { return checked(a * b, a, b); }
+double checkedMultiply(double a, double b)
+{
+    return checked(a * b, a, b);
+}
 
 double checkedDivide(double a, double b)
 {
@@ -43,7 +55,6 @@ double checkedDivide(double a, double b)
         trapDivisionByZero();
     return checked(a / b, a, b);
 }
-
 
 bool checkedEqual(double a, double b)
 {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
-inline constexpr const char* kDivisionByZero = "Floating point division by zero";
-inline constexpr const char* kOverflow = "Floating point overflow";
+inline constexpr const char *kInvalidOperation = "Invalid floating point operation";
+inline constexpr const char *kDivisionByZero = "Floating point division by zero";
+inline constexpr const char *kOverflow = "Floating point overflow";
 
 [[noreturn]] void trapInvalidOperation();
 [[noreturn]] void trapDivisionByZero();

@@ -21,7 +21,8 @@ char gThousands = ',';
 
 // A decimal value: sign, significant digits (most significant first) and the
 // power of ten of the first digit. No digits at all means zero.
-struct Decimal {
+struct Decimal
+{
     bool negative = false;
     std::string digits;
     int exponent = 0;
@@ -30,8 +31,8 @@ struct Decimal {
 Decimal seventeenDigits(double x)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                      std::chars_format::scientific, 16);
+    const auto result
+            = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 16);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     // "-d.dddddddddddddddde+XX"
     Decimal d;
@@ -44,8 +45,8 @@ Decimal seventeenDigits(double x)
     d.digits.append(text.substr(pos + 2, 16));
     const std::size_t ePos = text.find('e');
     int exponent = 0;
-    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1),
-                    text.data() + text.size(), exponent);
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
     d.exponent = exponent;
     if (d.digits.find_first_not_of('0') == std::string::npos) {
         d.digits.clear();
@@ -57,7 +58,7 @@ Decimal seventeenDigits(double x)
 // Keeps the digits down to the one of weight 10^lowest, rounding half away from
 // zero on the dropped digits; a carry out of the first digit raises the
 // exponent (9.99 at one decimal becomes 10.0). Zero stays zero.
-Decimal roundAtWeight(const Decimal& in, int lowest)
+Decimal roundAtWeight(const Decimal &in, int lowest)
 {
     Decimal out = in;
     if (in.digits.empty())
@@ -96,13 +97,13 @@ Decimal roundAtWeight(const Decimal& in, int lowest)
 }
 
 // rounds to n significant digits (n >= 1).
-Decimal roundToSignificant(const Decimal& in, int n)
+Decimal roundToSignificant(const Decimal &in, int n)
 {
     return roundAtWeight(in, in.exponent - n + 1);
 }
 
 // The digit of weight 10^weight, '0' outside the significant digits.
-char digitAt(const Decimal& d, int weight)
+char digitAt(const Decimal &d, int weight)
 {
     const long index = static_cast<long>(d.exponent) - weight;
     if (index < 0 || index >= static_cast<long>(d.digits.size()))
@@ -125,12 +126,15 @@ std::string exponentDigits(int exponent, int minWidth)
     return digits;
 }
 
-[[noreturn]] void conversionError(const std::string& text)
+[[noreturn]] void conversionError(const std::string &text)
 {
     throw std::invalid_argument("\"" + text + "\" is an invalid float");
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord)
 {
@@ -146,7 +150,7 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void SetNumberSeparators(char decimal, char thousands)
 {
@@ -154,8 +158,14 @@ void SetNumberSeparators(char decimal, char thousands)
     gThousands = thousands;
 }
 
-char DecimalSeparator() { return gDecimal; }
-char ThousandsSeparator() { return gThousands; }
+char DecimalSeparator()
+{
+    return gDecimal;
+}
+char ThousandsSeparator()
+{
+    return gThousands;
+}
 
 std::string GeneralNumberText(double x)
 {
@@ -225,8 +235,8 @@ std::string FixedNumberText(double x, int decimals)
     if (static_cast<std::size_t>(places) <= kLongest) {
         const Decimal d = roundAtWeight(exact, -places);
         const int top = (d.digits.empty() || d.exponent < 0) ? 0 : d.exponent;
-        const std::size_t length = (exact.negative ? 1u : 0u) + static_cast<std::size_t>(top) + 1 +
-                                   (places > 0 ? 1u : 0u) + static_cast<std::size_t>(places);
+        const std::size_t length = (exact.negative ? 1u : 0u) + static_cast<std::size_t>(top) + 1
+                + (places > 0 ? 1u : 0u) + static_cast<std::size_t>(places);
         if (length <= kLongest) {
             // The sign follows x, not the rounded value: -0.001 shows as "-0.00".
             std::string text = exact.negative ? "-" : "";
@@ -252,7 +262,7 @@ std::string FixedNumberText(double x, int decimals)
     return text;
 }
 
-double ReadNumber(const std::string& text)
+double ReadNumber(const std::string &text)
 {
     if (gThousands != gDecimal && text.find(gThousands) != std::string::npos)
         conversionError(text);
@@ -326,7 +336,7 @@ double ReadNumber(const std::string& text)
 
     const double zero = negative ? -0.0 : 0.0;
     if (intDigits + fracDigits == 0)
-        return zero;  // "." alone reads as 0
+        return zero; // "." alone reads as 0
 
     // The digits as std::from_chars wants them: no "+", no dangling "e".
     std::string number(t.substr(intStart, mantissaEnd - intStart));
@@ -348,10 +358,11 @@ double ReadNumber(const std::string& text)
         if (firstNonZero == std::string_view::npos)
             return zero;
         const std::size_t pointAt = mantissa.find('.');
-        const std::size_t integerLength = pointAt == std::string_view::npos ? mantissa.size() : pointAt;
+        const std::size_t integerLength
+                = pointAt == std::string_view::npos ? mantissa.size() : pointAt;
         long long magnitude = firstNonZero < integerLength
-                                  ? static_cast<long long>(integerLength - firstNonZero) - 1
-                                  : -static_cast<long long>(firstNonZero - integerLength);
+                ? static_cast<long long>(integerLength - firstNonZero) - 1
+                : -static_cast<long long>(firstNonZero - integerLength);
         long long exponent = 0;
         for (std::size_t i = expDigitsStart; i < expDigitsStart + expDigits; ++i) {
             if (exponent < 1'000'000'000'000LL)

@@ -25,4 +25,4 @@ std::string FixedNumberText(double x, int decimals);
 
 // Reads a box's text as a number. Throws std::invalid_argument with the
 // message "\"<text>\" is an invalid float" (the text exactly as passed).
-double ReadNumber(const std::string& text);
+double ReadNumber(const std::string &text);

@@ -11,19 +11,19 @@ namespace {
 // as 1013.0000000000001 hPa, as it always has.
 constexpr double kHPaToMmHg = 760.0 / 1013.0;
 constexpr double kMmHgToHPa = 1013.0 / 760.0;
-}  // namespace
+} // namespace
 
 double HydrostaticPressure(double density, double depth, double g)
 {
     // The order of the products is part of the result's last digit.
-    double a = checkedMultiply(1000.0, density);  // [kg/m³]
+    double a = checkedMultiply(1000.0, density); // [kg/m³]
     a = checkedMultiply(a, g);
-    double b = checkedMultiply(0.01, depth);  // [m]
-    b = checkedMultiply(b, a);                // [Pa]
-    return checkedMultiply(b, 0.01);          // [hPa]
+    double b = checkedMultiply(0.01, depth); // [m]
+    b = checkedMultiply(b, a);               // [Pa]
+    return checkedMultiply(b, 0.01);         // [hPa]
 }
 
-double ConvertPressure(double p, const std::string& fromUnit, const std::string& toUnit)
+double ConvertPressure(double p, const std::string &fromUnit, const std::string &toUnit)
 {
     if (fromUnit == toUnit)
         return p;

@@ -21,7 +21,7 @@
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
 
-TfDepthgauge* fDepthgauge = nullptr;
+TfDepthgauge *fDepthgauge = nullptr;
 
 namespace {
 
@@ -37,224 +37,243 @@ constexpr QPoint kStoredPlace(132, 56);
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
 
-}  // namespace
+} // namespace
 
-TfDepthgauge::TfDepthgauge(QWidget* parent) : QMainWindow(parent) {
-  fDepthgauge = this;
-  m_ui = new Ui::TfDepthgauge;
-  m_ui->setupUi(this);
+TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
+{
+    fDepthgauge = this;
+    m_ui = new Ui::TfDepthgauge;
+    m_ui->setupUi(this);
 
-  mMenu = m_ui->mMenu;
-  mFile = m_ui->mFile;
-  mFileExit = m_ui->mFileExit;
-  mOptions = m_ui->mOptions;
-  mOptionsG = m_ui->mOptionsG;
-  mOptionsG1 = m_ui->mOptionsG1;
-  mOptionsG2 = m_ui->mOptionsG2;
-  mOptionsG3 = m_ui->mOptionsG3;
-  mOptionsPressure = m_ui->mOptionsPressure;
-  mOptionsPressure1 = m_ui->mOptionsPressure1;
-  mOptionsPressure2 = m_ui->mOptionsPressure2;
-  mOptionsPressure3 = m_ui->mOptionsPressure3;
-  mOptionsDecimals = m_ui->mOptionsDecimals;
-  mOptionsDecimals1 = m_ui->mOptionsDecimals1;
-  mOptionsDecimals2 = m_ui->mOptionsDecimals2;
-  mOptionsDecimals3 = m_ui->mOptionsDecimals3;
-  mOptionsWater1 = m_ui->mOptionsWater1;
-  mOptionsTrackbar = m_ui->mOptionsTrackbar;
-  mHelp = m_ui->mHelp;
-  mHelpAbout = m_ui->mHelpAbout;
-  StaticText1 = m_ui->StaticText1;
-  imContainer = m_ui->imContainer;
-  imManometer = m_ui->imManometer;
-  Label1 = m_ui->Label1;
-  Label2 = m_ui->Label2;
-  Label3 = m_ui->Label3;
-  Label4 = m_ui->Label4;
-  Label5 = m_ui->Label5;
-  laUDensity = m_ui->laUDensity;
-  laDepth = m_ui->laDepth;
-  laUDepth = m_ui->laUDepth;
-  laUPressure = m_ui->laUPressure;
-  cobLiquids = m_ui->cobLiquids;
-  edDensity = m_ui->edDensity;
-  edDepth = m_ui->edDepth;
-  edPressure = m_ui->edPressure;
-  shDown = m_ui->shDown;
-  shUp = m_ui->shUp;
-  Shape1 = m_ui->Shape1;
-  Shape2 = m_ui->Shape2;
-  btCalc = m_ui->btCalc;
-  tbManometer = m_ui->tbManometer;
+    mMenu = m_ui->mMenu;
+    mFile = m_ui->mFile;
+    mFileExit = m_ui->mFileExit;
+    mOptions = m_ui->mOptions;
+    mOptionsG = m_ui->mOptionsG;
+    mOptionsG1 = m_ui->mOptionsG1;
+    mOptionsG2 = m_ui->mOptionsG2;
+    mOptionsG3 = m_ui->mOptionsG3;
+    mOptionsPressure = m_ui->mOptionsPressure;
+    mOptionsPressure1 = m_ui->mOptionsPressure1;
+    mOptionsPressure2 = m_ui->mOptionsPressure2;
+    mOptionsPressure3 = m_ui->mOptionsPressure3;
+    mOptionsDecimals = m_ui->mOptionsDecimals;
+    mOptionsDecimals1 = m_ui->mOptionsDecimals1;
+    mOptionsDecimals2 = m_ui->mOptionsDecimals2;
+    mOptionsDecimals3 = m_ui->mOptionsDecimals3;
+    mOptionsWater1 = m_ui->mOptionsWater1;
+    mOptionsTrackbar = m_ui->mOptionsTrackbar;
+    mHelp = m_ui->mHelp;
+    mHelpAbout = m_ui->mHelpAbout;
+    StaticText1 = m_ui->StaticText1;
+    imContainer = m_ui->imContainer;
+    imManometer = m_ui->imManometer;
+    Label1 = m_ui->Label1;
+    Label2 = m_ui->Label2;
+    Label3 = m_ui->Label3;
+    Label4 = m_ui->Label4;
+    Label5 = m_ui->Label5;
+    laUDensity = m_ui->laUDensity;
+    laDepth = m_ui->laDepth;
+    laUDepth = m_ui->laUDepth;
+    laUPressure = m_ui->laUPressure;
+    cobLiquids = m_ui->cobLiquids;
+    edDensity = m_ui->edDensity;
+    edDepth = m_ui->edDepth;
+    edPressure = m_ui->edPressure;
+    shDown = m_ui->shDown;
+    shUp = m_ui->shUp;
+    Shape1 = m_ui->Shape1;
+    Shape2 = m_ui->Shape2;
+    btCalc = m_ui->btCalc;
+    tbManometer = m_ui->tbManometer;
 
-  // A .ui file has no named separator line, so it is made here.
-  Separator1 = mOptions->insertSeparator(mOptionsTrackbar);
-  Separator1->setObjectName(QStringLiteral("Separator1"));
+    // A .ui file has no named separator line, so it is made here.
+    Separator1 = mOptions->insertSeparator(mOptionsTrackbar);
+    Separator1->setObjectName(QStringLiteral("Separator1"));
 
-  // System menu, minimise and close; no maximise button.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+    // System menu, minimise and close; no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
 
-  // The layout's widths were drawn for a narrow interface face. The usual
-  // default here, DejaVu Sans, is about a tenth wider and would cut
-  // "Hydrostatic pressure:" at the window's right edge; Liberation Sans has
-  // the widths the layout was drawn with, so it is taken where installed.
-  QFont font = this->font();
-  if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-    font.setFamily(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(kFontPixels);
-  setFont(font);
-  QFont title = font;
-  title.setPixelSize(kTitlePixels);
-  title.setBold(true);
-  StaticText1->setFont(title);
-  // The title keeps its stored box, which centres it over the window, unless
-  // the typeface of this desktop is too wide for it: then it grows by the same
-  // amount to both sides, so it stays centred and is never cut off.
-  const int titleWidth = StaticText1->sizeHint().width();
-  if (titleWidth > StaticText1->width()) {
-    const int grow = titleWidth - StaticText1->width();
-    StaticText1->setGeometry(StaticText1->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
-  }
-  // The menu bar and its menus keep the desktop's own menu font, as menus do
-  // elsewhere on the system; a fully specified font stops the window's
-  // 18-pixel font from reaching the bar.
-  QFont menuFont = QApplication::font(mMenu);
-  menuFont.setFamily(menuFont.family());
-  if (menuFont.pointSizeF() > 0) {
-    menuFont.setPointSizeF(menuFont.pointSizeF());
-  } else {
-    menuFont.setPixelSize(menuFont.pixelSize());
-  }
-  mMenu->setFont(menuFont);
+    // The layout's widths were drawn for a narrow interface face. The usual
+    // default here, DejaVu Sans, is about a tenth wider and would cut
+    // "Hydrostatic pressure:" at the window's right edge; Liberation Sans has
+    // the widths the layout was drawn with, so it is taken where installed.
+    QFont font = this->font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        font.setFamily(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(kFontPixels);
+    setFont(font);
+    QFont title = font;
+    title.setPixelSize(kTitlePixels);
+    title.setBold(true);
+    StaticText1->setFont(title);
+    // The title keeps its stored box, which centres it over the window, unless
+    // the typeface of this desktop is too wide for it: then it grows by the same
+    // amount to both sides, so it stays centred and is never cut off.
+    const int titleWidth = StaticText1->sizeHint().width();
+    if (titleWidth > StaticText1->width()) {
+        const int grow = titleWidth - StaticText1->width();
+        StaticText1->setGeometry(
+                StaticText1->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
+    }
+    // The menu bar and its menus keep the desktop's own menu font, as menus do
+    // elsewhere on the system; a fully specified font stops the window's
+    // 18-pixel font from reaching the bar.
+    QFont menuFont = QApplication::font(mMenu);
+    menuFont.setFamily(menuFont.family());
+    if (menuFont.pointSizeF() > 0) {
+        menuFont.setPointSizeF(menuFont.pointSizeF());
+    } else {
+        menuFont.setPixelSize(menuFont.pixelSize());
+    }
+    mMenu->setFont(menuFont);
 
-  // Labels size themselves to their captions; the title keeps its fixed size.
-  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth,
-                        laUPressure}) {
+    // Labels size themselves to their captions; the title keeps its fixed size.
+    for (QLabel *label :
+         {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure}) {
+        label->adjustSize();
+    }
+    // Boxes and the list take their height from the font and keep their width.
+    for (QWidget *box :
+         std::initializer_list<QWidget *> {cobLiquids, edDensity, edDepth, edPressure}) {
+        box->resize(box->width(), box->sizeHint().height());
+    }
+
+    move(kStoredPlace);
+    resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
+
+    bindEvents();
+    FormCreate(this);
+}
+
+TfDepthgauge::~TfDepthgauge()
+{
+    delete m_ui;
+    if (fDepthgauge == this)
+        fDepthgauge = nullptr;
+}
+
+void TfDepthgauge::FormCreate(QObject *)
+{
+    edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+    QString caption = laUDensity->text();
+    const qsizetype three = caption.indexOf(QLatin1Char('3'));
+    if (three >= 0)
+        caption.replace(three, 1, QChar(0x00B3));
+    setCaption(laUDensity, caption);
+    rG = 9.81;
+    sPUnit = kUnitHPa;
+    iDecimals = 3;
+    rWaterDensity = 1;
+}
+
+void TfDepthgauge::guarded(void (TfDepthgauge::*handler)(QObject *), QObject *sender)
+{
+    // Qt does not let an exception pass through its own frames, so every event
+    // ends here, whatever went wrong inside the handler.
+    try {
+        (this->*handler)(sender);
+    } catch (const std::exception &e) {
+        MessageBoxes::reportUncaughtError(this, e);
+    } catch (...) {
+        MessageBoxes::reportError(this, QStringLiteral("Unknown error"));
+    }
+}
+
+void TfDepthgauge::bindEvents()
+{
+    struct MenuBinding
+    {
+        QAction *item;
+        void (TfDepthgauge::*handler)(QObject *);
+    };
+    const MenuBinding menu[] = {
+            {mFileExit, &TfDepthgauge::mFileExitClick},
+            {mOptionsG1, &TfDepthgauge::mOptionsG1Click},
+            {mOptionsG2, &TfDepthgauge::mOptionsG2Click},
+            {mOptionsG3, &TfDepthgauge::mOptionsG3Click},
+            {mOptionsPressure1, &TfDepthgauge::mOptionsPressure1Click},
+            {mOptionsPressure2, &TfDepthgauge::mOptionsPressure2Click},
+            {mOptionsPressure3, &TfDepthgauge::mOptionsPressure3Click},
+            {mOptionsDecimals1, &TfDepthgauge::mOptionsDecimals1Click},
+            {mOptionsDecimals2, &TfDepthgauge::mOptionsDecimals2Click},
+            {mOptionsDecimals3, &TfDepthgauge::mOptionsDecimals3Click},
+            {mOptionsWater1, &TfDepthgauge::mOptionsWater1Click},
+            {mOptionsTrackbar, &TfDepthgauge::mOptionsTrackbarClick},
+            {mHelpAbout, &TfDepthgauge::mHelpAboutClick},
+    };
+    for (const MenuBinding &binding : menu) {
+        QAction *item = binding.item;
+        const auto handler = binding.handler;
+        connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+            // Qt has already flipped a checkable item's mark; the marks are state
+            // that only the handlers set, so the flip is taken back first.
+            if (item->isCheckable())
+                item->setChecked(!checked);
+            guarded(handler, item);
+        });
+    }
+    connect(cobLiquids, &QComboBox::activated, this,
+            [this] { guarded(&TfDepthgauge::cobLiquidsChange, cobLiquids); });
+    connect(tbManometer, &QSlider::valueChanged, this,
+            [this] { guarded(&TfDepthgauge::tbManometerChange, tbManometer); });
+    connect(btCalc, &QPushButton::clicked, this,
+            [this] { guarded(&TfDepthgauge::btCalcClick, btCalc); });
+}
+
+void TfDepthgauge::setSliderPosition(int position)
+{
+    const int before = tbManometer->value();
+    {
+        // The handler is called below, inside this setter, so that an error from
+        // it reaches our caller; the signal would run it a second time, guarded.
+        const QSignalBlocker blocker(tbManometer);
+        tbManometer->setValue(position);
+    }
+    if (tbManometer->value() != before)
+        tbManometerChange(tbManometer);
+}
+
+void TfDepthgauge::writePressure(double value, int decimals)
+{
+    const QString text = QString::fromStdString(RFormat(value, decimals));
+    edPressure->setText(text);
+    sShownPressureText = text;
+}
+
+void TfDepthgauge::clearPressure()
+{
+    edPressure->clear();
+    sShownPressureText.clear();
+}
+
+void TfDepthgauge::setInputLook(QLineEdit *box, bool locked)
+{
+    box->setReadOnly(locked);
+    box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+    if (locked) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, kCream);
+        box->setPalette(palette);
+    } else {
+        // An empty palette resolves nothing of its own: the box takes the
+        // standard colours again.
+        box->setPalette(QPalette());
+    }
+}
+
+void TfDepthgauge::setGroupMark(QAction *chosen, std::initializer_list<QAction *> group)
+{
+    for (QAction *item : group)
+        item->setChecked(item == chosen);
+    chosen->setChecked(true);
+}
+
+void TfDepthgauge::setCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
     label->adjustSize();
-  }
-  // Boxes and the list take their height from the font and keep their width.
-  for (QWidget* box : std::initializer_list<QWidget*>{cobLiquids, edDensity, edDepth, edPressure}) {
-    box->resize(box->width(), box->sizeHint().height());
-  }
-
-  move(kStoredPlace);
-  resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
-
-  bindEvents();
-  FormCreate(this);
-}
-
-TfDepthgauge::~TfDepthgauge() {
-  delete m_ui;
-  if (fDepthgauge == this) fDepthgauge = nullptr;
-}
-
-void TfDepthgauge::FormCreate(QObject*) {
-  edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
-  QString caption = laUDensity->text();
-  const qsizetype three = caption.indexOf(QLatin1Char('3'));
-  if (three >= 0) caption.replace(three, 1, QChar(0x00B3));
-  setCaption(laUDensity, caption);
-  rG = 9.81;
-  sPUnit = kUnitHPa;
-  iDecimals = 3;
-  rWaterDensity = 1;
-}
-
-void TfDepthgauge::guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender) {
-  // Qt does not let an exception pass through its own frames, so every event
-  // ends here, whatever went wrong inside the handler.
-  try {
-    (this->*handler)(sender);
-  } catch (const std::exception& e) {
-    MessageBoxes::reportUncaughtError(this, e);
-  } catch (...) {
-    MessageBoxes::reportError(this, QStringLiteral("Unknown error"));
-  }
-}
-
-void TfDepthgauge::bindEvents() {
-  struct MenuBinding {
-    QAction* item;
-    void (TfDepthgauge::*handler)(QObject*);
-  };
-  const MenuBinding menu[] = {
-      {mFileExit, &TfDepthgauge::mFileExitClick},
-      {mOptionsG1, &TfDepthgauge::mOptionsG1Click},
-      {mOptionsG2, &TfDepthgauge::mOptionsG2Click},
-      {mOptionsG3, &TfDepthgauge::mOptionsG3Click},
-      {mOptionsPressure1, &TfDepthgauge::mOptionsPressure1Click},
-      {mOptionsPressure2, &TfDepthgauge::mOptionsPressure2Click},
-      {mOptionsPressure3, &TfDepthgauge::mOptionsPressure3Click},
-      {mOptionsDecimals1, &TfDepthgauge::mOptionsDecimals1Click},
-      {mOptionsDecimals2, &TfDepthgauge::mOptionsDecimals2Click},
-      {mOptionsDecimals3, &TfDepthgauge::mOptionsDecimals3Click},
-      {mOptionsWater1, &TfDepthgauge::mOptionsWater1Click},
-      {mOptionsTrackbar, &TfDepthgauge::mOptionsTrackbarClick},
-      {mHelpAbout, &TfDepthgauge::mHelpAboutClick},
-  };
-  for (const MenuBinding& binding : menu) {
-    QAction* item = binding.item;
-    const auto handler = binding.handler;
-    connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
-      // Qt has already flipped a checkable item's mark; the marks are state
-      // that only the handlers set, so the flip is taken back first.
-      if (item->isCheckable()) item->setChecked(!checked);
-      guarded(handler, item);
-    });
-  }
-  connect(cobLiquids, &QComboBox::activated, this,
-          [this] { guarded(&TfDepthgauge::cobLiquidsChange, cobLiquids); });
-  connect(tbManometer, &QSlider::valueChanged, this,
-          [this] { guarded(&TfDepthgauge::tbManometerChange, tbManometer); });
-  connect(btCalc, &QPushButton::clicked, this,
-          [this] { guarded(&TfDepthgauge::btCalcClick, btCalc); });
-}
-
-void TfDepthgauge::setSliderPosition(int position) {
-  const int before = tbManometer->value();
-  {
-    // The handler is called below, inside this setter, so that an error from
-    // it reaches our caller; the signal would run it a second time, guarded.
-    const QSignalBlocker blocker(tbManometer);
-    tbManometer->setValue(position);
-  }
-  if (tbManometer->value() != before) tbManometerChange(tbManometer);
-}
-
-void TfDepthgauge::writePressure(double value, int decimals) {
-  const QString text = QString::fromStdString(RFormat(value, decimals));
-  edPressure->setText(text);
-  sShownPressureText = text;
-}
-
-void TfDepthgauge::clearPressure() {
-  edPressure->clear();
-  sShownPressureText.clear();
-}
-
-void TfDepthgauge::setInputLook(QLineEdit* box, bool locked) {
-  box->setReadOnly(locked);
-  box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
-  if (locked) {
-    QPalette palette;
-    palette.setColor(QPalette::Base, kCream);
-    box->setPalette(palette);
-  } else {
-    // An empty palette resolves nothing of its own: the box takes the
-    // standard colours again.
-    box->setPalette(QPalette());
-  }
-}
-
-void TfDepthgauge::setGroupMark(QAction* chosen, std::initializer_list<QAction*> group) {
-  for (QAction* item : group) item->setChecked(item == chosen);
-  chosen->setChecked(true);
-}
-
-void TfDepthgauge::setCaption(QLabel* label, const QString& caption) {
-  label->setText(caption);
-  label->adjustSize();
 }

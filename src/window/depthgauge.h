@@ -22,129 +22,130 @@ namespace Ui {
 class TfDepthgauge;
 }
 
-class TfDepthgauge : public QMainWindow {
-  Q_OBJECT
+class TfDepthgauge : public QMainWindow
+{
+    Q_OBJECT
 
- public:
-  // Sets fDepthgauge first, builds the window from its stored layout, binds
-  // the events and runs FormCreate: a new object is in the start state.
-  explicit TfDepthgauge(QWidget* parent = nullptr);
-  ~TfDepthgauge() override;
+public:
+    // Sets fDepthgauge first, builds the window from its stored layout, binds
+    // the events and runs FormCreate: a new object is in the start state.
+    explicit TfDepthgauge(QWidget *parent = nullptr);
+    ~TfDepthgauge() override;
 
-  // Controls and menu items, under the names of the stored layout. The menus
-  // (mFile, mOptions, mOptionsG, ...) are QMenus; their items are QActions.
-  QMenuBar* mMenu = nullptr;
-  QMenu* mFile = nullptr;
-  QAction* mFileExit = nullptr;
-  QMenu* mOptions = nullptr;
-  QMenu* mOptionsG = nullptr;
-  QAction* mOptionsG1 = nullptr;
-  QAction* mOptionsG2 = nullptr;
-  QAction* mOptionsG3 = nullptr;
-  QMenu* mOptionsPressure = nullptr;
-  QAction* mOptionsPressure1 = nullptr;
-  QAction* mOptionsPressure2 = nullptr;
-  QAction* mOptionsPressure3 = nullptr;
-  QMenu* mOptionsDecimals = nullptr;
-  QAction* mOptionsDecimals1 = nullptr;
-  QAction* mOptionsDecimals2 = nullptr;
-  QAction* mOptionsDecimals3 = nullptr;
-  QAction* mOptionsWater1 = nullptr;
-  QAction* mOptionsTrackbar = nullptr;
-  QMenu* mHelp = nullptr;
-  QAction* mHelpAbout = nullptr;
-  QAction* Separator1 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  Picture* imContainer = nullptr;
-  Picture* imManometer = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* laUDensity = nullptr;
-  QLabel* laDepth = nullptr;
-  QLabel* laUDepth = nullptr;
-  QLabel* laUPressure = nullptr;
-  QComboBox* cobLiquids = nullptr;
-  QLineEdit* edDensity = nullptr;
-  QLineEdit* edDepth = nullptr;
-  QLineEdit* edPressure = nullptr;
-  Shape* shDown = nullptr;
-  Shape* shUp = nullptr;
-  Shape* Shape1 = nullptr;
-  Shape* Shape2 = nullptr;
-  QPushButton* btCalc = nullptr;
-  QSlider* tbManometer = nullptr;
+    // Controls and menu items, under the names of the stored layout. The menus
+    // (mFile, mOptions, mOptionsG, ...) are QMenus; their items are QActions.
+    QMenuBar *mMenu = nullptr;
+    QMenu *mFile = nullptr;
+    QAction *mFileExit = nullptr;
+    QMenu *mOptions = nullptr;
+    QMenu *mOptionsG = nullptr;
+    QAction *mOptionsG1 = nullptr;
+    QAction *mOptionsG2 = nullptr;
+    QAction *mOptionsG3 = nullptr;
+    QMenu *mOptionsPressure = nullptr;
+    QAction *mOptionsPressure1 = nullptr;
+    QAction *mOptionsPressure2 = nullptr;
+    QAction *mOptionsPressure3 = nullptr;
+    QMenu *mOptionsDecimals = nullptr;
+    QAction *mOptionsDecimals1 = nullptr;
+    QAction *mOptionsDecimals2 = nullptr;
+    QAction *mOptionsDecimals3 = nullptr;
+    QAction *mOptionsWater1 = nullptr;
+    QAction *mOptionsTrackbar = nullptr;
+    QMenu *mHelp = nullptr;
+    QAction *mHelpAbout = nullptr;
+    QAction *Separator1 = nullptr;
+    QLabel *StaticText1 = nullptr;
+    Picture *imContainer = nullptr;
+    Picture *imManometer = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *laUDensity = nullptr;
+    QLabel *laDepth = nullptr;
+    QLabel *laUDepth = nullptr;
+    QLabel *laUPressure = nullptr;
+    QComboBox *cobLiquids = nullptr;
+    QLineEdit *edDensity = nullptr;
+    QLineEdit *edDepth = nullptr;
+    QLineEdit *edPressure = nullptr;
+    Shape *shDown = nullptr;
+    Shape *shUp = nullptr;
+    Shape *Shape1 = nullptr;
+    Shape *Shape2 = nullptr;
+    QPushButton *btCalc = nullptr;
+    QSlider *tbManometer = nullptr;
 
-  // Event handlers. Sender is the object that raised the event; none uses it.
-  // Called directly (as tests and nested paths do) they are not guarded: an
-  // error propagates to the caller. The bindings run them through the guard.
-  void FormCreate(QObject* Sender);
-  void mFileExitClick(QObject* Sender);
-  void mOptionsG1Click(QObject* Sender);
-  void mOptionsG2Click(QObject* Sender);
-  void mOptionsG3Click(QObject* Sender);
-  void mOptionsPressure1Click(QObject* Sender);
-  void mOptionsPressure2Click(QObject* Sender);
-  void mOptionsPressure3Click(QObject* Sender);
-  void mOptionsDecimals1Click(QObject* Sender);
-  void mOptionsDecimals2Click(QObject* Sender);
-  void mOptionsDecimals3Click(QObject* Sender);
-  void mOptionsWater1Click(QObject* Sender);
-  void mOptionsTrackbarClick(QObject* Sender);
-  void mHelpAboutClick(QObject* Sender);
-  void cobLiquidsChange(QObject* Sender);
-  void btCalcClick(QObject* Sender);
-  void tbManometerChange(QObject* Sender);
+    // Event handlers. Sender is the object that raised the event; none uses it.
+    // Called directly (as tests and nested paths do) they are not guarded: an
+    // error propagates to the caller. The bindings run them through the guard.
+    void FormCreate(QObject *Sender);
+    void mFileExitClick(QObject *Sender);
+    void mOptionsG1Click(QObject *Sender);
+    void mOptionsG2Click(QObject *Sender);
+    void mOptionsG3Click(QObject *Sender);
+    void mOptionsPressure1Click(QObject *Sender);
+    void mOptionsPressure2Click(QObject *Sender);
+    void mOptionsPressure3Click(QObject *Sender);
+    void mOptionsDecimals1Click(QObject *Sender);
+    void mOptionsDecimals2Click(QObject *Sender);
+    void mOptionsDecimals3Click(QObject *Sender);
+    void mOptionsWater1Click(QObject *Sender);
+    void mOptionsTrackbarClick(QObject *Sender);
+    void mHelpAboutClick(QObject *Sender);
+    void cobLiquidsChange(QObject *Sender);
+    void btCalcClick(QObject *Sender);
+    void tbManometerChange(QObject *Sender);
 
-  // State fields.
-  int iDecimals = 0;            // decimals of the pressure box: 1, 2 or 3
-  double rG = 0;                // acceleration of gravity [m/s²]
-  double rDensity = 0;          // density as last read [g/cm³]
-  double rDepth = 0;            // depth as last read [cm]
-  double rPressure = 0;         // last computed pressure [hPa], never converted
-  double rWaterDensity = 0;     // density used for "Water" [g/cm³]
-  std::string sPUnit;           // "hPa", "atm" or "mm Hg"
+    // State fields.
+    int iDecimals = 0;        // decimals of the pressure box: 1, 2 or 3
+    double rG = 0;            // acceleration of gravity [m/s²]
+    double rDensity = 0;      // density as last read [g/cm³]
+    double rDepth = 0;        // depth as last read [cm]
+    double rPressure = 0;     // last computed pressure [hPa], never converted
+    double rWaterDensity = 0; // density used for "Water" [g/cm³]
+    std::string sPUnit;       // "hPa", "atm" or "mm Hg"
 
-  // The text the program itself last wrote into the pressure box, and where
-  // its value came from: the calculation's pressure in "hPa", or the number
-  // the user typed, in the unit it was typed in. While the box still shows
-  // that text, a unit switch converts from the origin rather than from the
-  // rounded text or the previous switch's result, so a chain of switches
-  // gives back the first text; typed text is read as it stands.
-  QString sShownPressureText;
-  double rPressureOrigin = 0;
-  std::string sPressureOriginUnit;
+    // The text the program itself last wrote into the pressure box, and where
+    // its value came from: the calculation's pressure in "hPa", or the number
+    // the user typed, in the unit it was typed in. While the box still shows
+    // that text, a unit switch converts from the origin rather than from the
+    // rounded text or the previous switch's result, so a chain of switches
+    // gives back the first text; typed text is read as it stands.
+    QString sShownPressureText;
+    double rPressureOrigin = 0;
+    std::string sPressureOriginUnit;
 
-  // View operations the logic uses.
+    // View operations the logic uses.
 
-  // Moves the slider from code. An unchanged position does nothing; a new one
-  // runs tbManometerChange before returning, unguarded, as a user's move would.
-  void setSliderPosition(int position);
+    // Moves the slider from code. An unchanged position does nothing; a new one
+    // runs tbManometerChange before returning, unguarded, as a user's move would.
+    void setSliderPosition(int position);
 
-  // The pressure box: writes RFormat(value, decimals) and remembers the text.
-  void writePressure(double value, int decimals);
-  void clearPressure();
+    // The pressure box: writes RFormat(value, decimals) and remembers the text.
+    void writePressure(double value, int decimals);
+    void clearPressure();
 
-  // The two looks of an input box: locked (read-only, no tab stop, cream) or
-  // open (editable, tab stop, default colour).
-  static void setInputLook(QLineEdit* box, bool locked);
+    // The two looks of an input box: locked (read-only, no tab stop, cream) or
+    // open (editable, tab stop, default colour).
+    static void setInputLook(QLineEdit *box, bool locked);
 
-  // Puts the mark on chosen and takes it off the others of its group.
-  static void setGroupMark(QAction* chosen, std::initializer_list<QAction*> group);
+    // Puts the mark on chosen and takes it off the others of its group.
+    static void setGroupMark(QAction *chosen, std::initializer_list<QAction *> group);
 
-  // Sets a label's caption and resizes it to its text, as auto-size labels do.
-  static void setCaption(QLabel* label, const QString& caption);
+    // Sets a label's caption and resizes it to its text, as auto-size labels do.
+    static void setCaption(QLabel *label, const QString &caption);
 
- private:
-  // Runs a handler as a toolkit event: any std::exception leaving it is shown
-  // in the top-level error report and goes no further.
-  void guarded(void (TfDepthgauge::*handler)(QObject*), QObject* sender);
-  void bindEvents();
+private:
+    // Runs a handler as a toolkit event: any std::exception leaving it is shown
+    // in the top-level error report and goes no further.
+    void guarded(void (TfDepthgauge::*handler)(QObject *), QObject *sender);
+    void bindEvents();
 
-  Ui::TfDepthgauge* m_ui = nullptr;
+    Ui::TfDepthgauge *m_ui = nullptr;
 };
 
 // The one window, set as soon as it is allocated and never changed again.
-extern TfDepthgauge* fDepthgauge;
+extern TfDepthgauge *fDepthgauge;

@@ -8,53 +8,55 @@
 #include <QString>
 #include <QWidget>
 
-class Shape : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor)
-  Q_PROPERTY(QColor outlineColor READ outlineColor WRITE setOutlineColor)
+class Shape : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor)
+    Q_PROPERTY(QColor outlineColor READ outlineColor WRITE setOutlineColor)
 
- public:
-  explicit Shape(QWidget* parent = nullptr);
+public:
+    explicit Shape(QWidget *parent = nullptr);
 
-  QColor fillColor() const { return m_fill; }
-  void setFillColor(const QColor& color);
-  QColor outlineColor() const { return m_outline; }
-  void setOutlineColor(const QColor& color);
+    QColor fillColor() const { return m_fill; }
+    void setFillColor(const QColor &color);
+    QColor outlineColor() const { return m_outline; }
+    void setOutlineColor(const QColor &color);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
- private:
-  QColor m_fill = Qt::white;
-  QColor m_outline = Qt::black;
+private:
+    QColor m_fill = Qt::white;
+    QColor m_outline = Qt::black;
 };
 
 // Paints ":/pictures/<picture>.png" from its top-left corner, unscaled; on a
 // dense screen (device pixel ratio above 1) the "@2x" file instead, at ratio
 // 2, so it stays sharp. Every picture is compiled in: the build fails when a
 // file is missing.
-class Picture : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(QString picture READ picture WRITE setPicture)
-  Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+class Picture : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
 
- public:
-  explicit Picture(QWidget* parent = nullptr);
+public:
+    explicit Picture(QWidget *parent = nullptr);
 
-  QString picture() const { return m_name; }
-  void setPicture(const QString& name);
-  bool transparent() const { return m_transparent; }
-  void setTransparent(bool transparent);
+    QString picture() const { return m_name; }
+    void setPicture(const QString &name);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
 
-  // The pixmap painted at the given device pixel ratio.
-  QPixmap pixmapFor(qreal devicePixelRatio) const;
+    // The pixmap painted at the given device pixel ratio.
+    QPixmap pixmapFor(qreal devicePixelRatio) const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
- private:
-  QString m_name;
-  bool m_transparent = false;
-  mutable QPixmap m_cached;
-  mutable qreal m_cachedRatio = 0;
+private:
+    QString m_name;
+    bool m_transparent = false;
+    mutable QPixmap m_cached;
+    mutable qreal m_cachedRatio = 0;
 };

@@ -4,9 +4,10 @@
 
 class QLocale;
 
-struct NumberSeparatorPair {
-  char decimal;
-  char thousands;
+struct NumberSeparatorPair
+{
+    char decimal;
+    char thousands;
 };
 
 // The first character of the locale's decimal point and group separator.
@@ -14,4 +15,4 @@ struct NumberSeparatorPair {
 // falls back: the decimal point to '.', the group separator to whichever of
 // ',' and '.' the decimal point is not. The two never come out equal, since a
 // text like "1.000" must read one way only.
-NumberSeparatorPair localeNumberSeparators(const QLocale& locale);
+NumberSeparatorPair localeNumberSeparators(const QLocale &locale);

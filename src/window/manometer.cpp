@@ -17,59 +17,70 @@ namespace {
 // Layout pixels. The picture's probe edge is its bottom row, 500 below its
 // Top; the liquid surface is at y 598, so Top 98 puts the probe on the
 // surface and each centimetre of depth lowers it by 40 (5 cm ends at 798).
-constexpr int kRestTop = 72;            // probe 26 above the surface
+constexpr int kRestTop = 72; // probe 26 above the surface
 constexpr double kSurfaceTop = 98;
 constexpr double kPixelsPerCm = 40;
 constexpr double kBarPixelsPerHPa = 6.3;
-constexpr double kRangeLimit = 13;      // [hPa]; 13 × 6.3 rounds to a bar of 82
-constexpr int kDownBarOffset = 142;     // left arm: just below the zero line, grows down
-constexpr int kUpBarOffset = 138;       // right arm: ends at the zero line, grows up
+constexpr double kRangeLimit = 13;  // [hPa]; 13 × 6.3 rounds to a bar of 82
+constexpr int kDownBarOffset = 142; // left arm: just below the zero line, grows down
+constexpr int kUpBarOffset = 138;   // right arm: ends at the zero line, grows up
 
 // Pixel positions round ties to even (98.5 gives 98, 99.5 gives 100).
-int pixels(double x) { return static_cast<int>(checkedRoundToInt64(x)); }
-
-void setTop(QWidget* control, int top) { control->move(control->x(), top); }
-void setHeight(QWidget* control, int height) { control->resize(control->width(), height); }
-
-}  // namespace
-
-void ResetManometer() {
-  TfDepthgauge* window = fDepthgauge;
-  setTop(window->imManometer, kRestTop);
-  // A slider away from 0 runs its handler inside this call; that handler ends
-  // in a second reset, which finds the slider at 0 and goes no deeper. An
-  // error in it ends this reset too, leaving the steps below undone.
-  window->setSliderPosition(0);
-  window->edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
-  window->clearPressure();
-  window->shDown->setVisible(false);
-  window->shUp->setVisible(false);
+int pixels(double x)
+{
+    return static_cast<int>(checkedRoundToInt64(x));
 }
 
-void ShowManometer(double Depth, double Pressure) {
-  TfDepthgauge* window = fDepthgauge;
-  // Only an exact 0 is at rest: 0.001 cm shows as "0.00" yet dips the probe.
-  if (checkedEqual(Depth, 0)) {
-    ResetManometer();
-    return;
-  }
-  const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
-  setTop(window->imManometer, top);
-  window->shDown->setVisible(false);
-  window->shUp->setVisible(false);
-  if (checkedGreater(Pressure, kRangeLimit)) {
-    // The picture stays lowered and the bars hidden; the pressure box keeps
-    // the value just written, so the user sees it beside the warning.
-    MessageBoxes::show(window, QStringLiteral("Manometer error"),
-                       QStringLiteral("Manometer cannot measure this pressure!"),
-                       MessageBoxes::Kind::Warning);
-    return;
-  }
-  const int bar = pixels(kBarPixelsPerHPa * Pressure);
-  window->shDown->setVisible(true);
-  window->shUp->setVisible(true);
-  setHeight(window->shDown, bar);
-  setTop(window->shDown, top + kDownBarOffset);
-  setHeight(window->shUp, bar);
-  setTop(window->shUp, top + kUpBarOffset - bar);
+void setTop(QWidget *control, int top)
+{
+    control->move(control->x(), top);
+}
+void setHeight(QWidget *control, int height)
+{
+    control->resize(control->width(), height);
+}
+
+} // namespace
+
+void ResetManometer()
+{
+    TfDepthgauge *window = fDepthgauge;
+    setTop(window->imManometer, kRestTop);
+    // A slider away from 0 runs its handler inside this call; that handler ends
+    // in a second reset, which finds the slider at 0 and goes no deeper. An
+    // error in it ends this reset too, leaving the steps below undone.
+    window->setSliderPosition(0);
+    window->edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+    window->clearPressure();
+    window->shDown->setVisible(false);
+    window->shUp->setVisible(false);
+}
+
+void ShowManometer(double Depth, double Pressure)
+{
+    TfDepthgauge *window = fDepthgauge;
+    // Only an exact 0 is at rest: 0.001 cm shows as "0.00" yet dips the probe.
+    if (checkedEqual(Depth, 0)) {
+        ResetManometer();
+        return;
+    }
+    const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
+    setTop(window->imManometer, top);
+    window->shDown->setVisible(false);
+    window->shUp->setVisible(false);
+    if (checkedGreater(Pressure, kRangeLimit)) {
+        // The picture stays lowered and the bars hidden; the pressure box keeps
+        // the value just written, so the user sees it beside the warning.
+        MessageBoxes::show(window, QStringLiteral("Manometer error"),
+                           QStringLiteral("Manometer cannot measure this pressure!"),
+                           MessageBoxes::Kind::Warning);
+        return;
+    }
+    const int bar = pixels(kBarPixelsPerHPa * Pressure);
+    window->shDown->setVisible(true);
+    window->shUp->setVisible(true);
+    setHeight(window->shDown, bar);
+    setTop(window->shDown, top + kDownBarOffset);
+    setHeight(window->shUp, bar);
+    setTop(window->shUp, top + kUpBarOffset - bar);
 }

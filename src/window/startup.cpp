@@ -8,24 +8,25 @@
 #include "window/depthgauge.h"
 #include "window/locale_separators.h"
 
-int runDepthgauge(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  // Lets Wayland docks match the window to its desktop entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
+int runDepthgauge(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Lets Wayland docks match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
 
-  const NumberSeparatorPair separators = localeNumberSeparators(QLocale::system());
-  SetNumberSeparators(separators.decimal, separators.thousands);
+    const NumberSeparatorPair separators = localeNumberSeparators(QLocale::system());
+    SetNumberSeparators(separators.decimal, separators.thousands);
 
-  // The icon belongs to the application, so the window and the taskbar show
-  // it. Every size is compiled in; the build fails without one.
-  QIcon icon;
-  for (int size : {16, 20, 24, 32, 40, 48, 256})
-    icon.addFile(QStringLiteral(":/icons/depthgauge-%1.png").arg(size), QSize(size, size));
-  QApplication::setWindowIcon(icon);
+    // The icon belongs to the application, so the window and the taskbar show
+    // it. Every size is compiled in; the build fails without one.
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 40, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/depthgauge-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
-  auto* window = new TfDepthgauge;
-  window->show();
-  const int status = QApplication::exec();
-  delete window;
-  return status;
+    auto *window = new TfDepthgauge;
+    window->show();
+    const int status = QApplication::exec();
+    delete window;
+    return status;
 }

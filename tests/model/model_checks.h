@@ -22,17 +22,18 @@ namespace model_checks {
 
 // The two settings every number text is tried under: "." with "," (English)
 // and "," with "." (German).
-struct Separators {
+struct Separators
+{
     char decimal;
     char thousands;
-    const char* name;
+    const char *name;
 };
-inline constexpr Separators kPointComma{'.', ',', "point"};
-inline constexpr Separators kCommaPoint{',', '.', "comma"};
+inline constexpr Separators kPointComma {'.', ',', "point"};
+inline constexpr Separators kCommaPoint {',', '.', "comma"};
 inline constexpr Separators kBothSettings[] = {kPointComma, kCommaPoint};
 
 // A text written with "." as the decimal separator, as it reads under s.
-inline QByteArray withSeparator(QByteArray text, const Separators& s)
+inline QByteArray withSeparator(QByteArray text, const Separators &s)
 {
     return text.replace('.', s.decimal);
 }
@@ -48,7 +49,8 @@ inline bool sameDouble(double a, double b)
 inline QByteArray Show(double x)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g%s", x, std::signbit(x) && x == 0 ? " (negative zero)" : "");
+    std::snprintf(buffer, sizeof buffer, "%.17g%s", x,
+                  std::signbit(x) && x == 0 ? " (negative zero)" : "");
     return buffer;
 }
 
@@ -56,10 +58,11 @@ inline QByteArray Show(double x)
 // is read to the length of the expected one when that is longer, so that a
 // conversion error quoting a text with NUL bytes is compared byte for byte:
 // a standard exception keeps the whole std::string it was built from.
-struct Thrown {
+struct Thrown
+{
     bool threw = false;
     bool standard = false;
-    const std::type_info* type = nullptr;
+    const std::type_info *type = nullptr;
     QByteArray message;
 };
 
@@ -69,7 +72,7 @@ Thrown catchThrown(Call call, qsizetype expectedLength)
     Thrown result;
     try {
         call();
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         result.threw = true;
         result.standard = true;
         result.type = &typeid(e);
@@ -81,27 +84,28 @@ Thrown catchThrown(Call call, qsizetype expectedLength)
     return result;
 }
 
-}  // namespace model_checks
+} // namespace model_checks
 
-#define MODEL_COMPARE_DOUBLE(actual, expected)                                                    \
-    do {                                                                                         \
-        const double m_modelActual = (actual);                                                    \
-        const double m_modelExpected = (expected);                                                \
-        QVERIFY2(model_checks::sameDouble(m_modelActual, m_modelExpected),                         \
-                 (model_checks::Show(m_modelActual) + " instead of " + model_checks::Show(m_modelExpected)) \
-                     .constData());                                                              \
+#define MODEL_COMPARE_DOUBLE(actual, expected) \
+    do { \
+        const double m_modelActual = (actual); \
+        const double m_modelExpected = (expected); \
+        QVERIFY2(model_checks::sameDouble(m_modelActual, m_modelExpected), \
+                 (model_checks::Show(m_modelActual) + " instead of " \
+                  + model_checks::Show(m_modelExpected)) \
+                         .constData()); \
     } while (false)
 
 // The call must throw exactly ExpectedType (a standard exception) with exactly
 // the message given.
-#define MODEL_EXPECT_ERROR(call, ExpectedType, expectedMessage)                                   \
-    do {                                                                                         \
-        const QByteArray m_expected(expectedMessage);                                             \
-        const model_checks::Thrown m_thrown =                                                     \
-            model_checks::catchThrown([&] { (void)(call); }, m_expected.size());                        \
-        QVERIFY2(m_thrown.threw, "no error was raised");                                          \
-        QVERIFY2(m_thrown.standard, "the error is not a std::exception");                         \
-        QVERIFY2(*m_thrown.type == typeid(ExpectedType),                                          \
-                 (QByteArray("error type ") + m_thrown.type->name()).constData());               \
-        QCOMPARE(m_thrown.message, m_expected);                                                    \
+#define MODEL_EXPECT_ERROR(call, ExpectedType, expectedMessage) \
+    do { \
+        const QByteArray m_expected(expectedMessage); \
+        const model_checks::Thrown m_thrown \
+                = model_checks::catchThrown([&] { (void)(call); }, m_expected.size()); \
+        QVERIFY2(m_thrown.threw, "no error was raised"); \
+        QVERIFY2(m_thrown.standard, "the error is not a std::exception"); \
+        QVERIFY2(*m_thrown.type == typeid(ExpectedType), \
+                 (QByteArray("error type ") + m_thrown.type->name()).constData()); \
+        QCOMPARE(m_thrown.message, m_expected); \
     } while (false)

@@ -23,18 +23,24 @@ enum Operation { Multiply, Divide, Equal, Less, Greater };
 double apply(Operation op, double a, double b)
 {
     switch (op) {
-    case Multiply: return checkedMultiply(a, b);
-    case Divide: return checkedDivide(a, b);
-    case Equal: return checkedEqual(a, b);
-    case Less: return checkedLess(a, b);
-    case Greater: return checkedGreater(a, b);
+    case Multiply:
+        return checkedMultiply(a, b);
+    case Divide:
+        return checkedDivide(a, b);
+    case Equal:
+        return checkedEqual(a, b);
+    case Less:
+        return checkedLess(a, b);
+    case Greater:
+        return checkedGreater(a, b);
     }
     return kNaN;
 }
 
-}  // namespace
+} // namespace
 
-class FloatChecksTest : public QObject {
+class FloatChecksTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -96,7 +102,8 @@ void FloatChecksTest::traps_data()
     const QByteArray byZero = "Floating point division by zero";
     const QByteArray overflow = "Floating point overflow";
     QTest::newRow("zero times infinity") << int(Multiply) << 0.0 << kInf << invalid;
-    QTest::newRow("minus infinity times negative zero") << int(Multiply) << -kInf << -0.0 << invalid;
+    QTest::newRow("minus infinity times negative zero")
+            << int(Multiply) << -kInf << -0.0 << invalid;
     QTest::newRow("product overflows") << int(Multiply) << 1e308 << 10.0 << overflow;
     QTest::newRow("negative product overflows") << int(Multiply) << -1e200 << 1e200 << overflow;
     QTest::newRow("one over zero") << int(Divide) << 1.0 << 0.0 << byZero;
@@ -133,10 +140,10 @@ void FloatChecksTest::roundToInt64_data()
     QTest::newRow("level bar of 2.4525 hPa") << 6.3 * 2.4525 << qint64(15);
     QTest::newRow("odd half up") << 15.5 << qint64(16);
     QTest::newRow("negative zero") << -0.0 << qint64(0);
-    QTest::newRow("largest double below 2^63") << std::nextafter(kTwoTo63, 0.0)
-                                               << qint64(9223372036854774784LL);
-    QTest::newRow("most negative allowed") << -std::nextafter(kTwoTo63, 0.0)
-                                           << qint64(-9223372036854774784LL);
+    QTest::newRow("largest double below 2^63")
+            << std::nextafter(kTwoTo63, 0.0) << qint64(9223372036854774784LL);
+    QTest::newRow("most negative allowed")
+            << -std::nextafter(kTwoTo63, 0.0) << qint64(-9223372036854774784LL);
 }
 
 void FloatChecksTest::roundToInt64()
@@ -161,7 +168,8 @@ void FloatChecksTest::roundToInt64Traps_data()
 void FloatChecksTest::roundToInt64Traps()
 {
     QFETCH(double, x);
-    MODEL_EXPECT_ERROR(checkedRoundToInt64(x), std::domain_error, "Invalid floating point operation");
+    MODEL_EXPECT_ERROR(checkedRoundToInt64(x), std::domain_error,
+                       "Invalid floating point operation");
 }
 
 QTEST_APPLESS_MAIN(FloatChecksTest)

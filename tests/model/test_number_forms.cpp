@@ -19,18 +19,18 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Adds one row per separator setting; the separator goes in as a column.
 template <typename... Values>
-void addRows(const char* name, Values... values)
+void addRows(const char *name, Values... values)
 {
-    for (const auto& s : kBothSettings)
-    {
-        QTestData& row = QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands;
+    for (const auto &s : kBothSettings) {
+        QTestData &row = QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands;
         ((row << values), ...);
     }
 }
 
-}  // namespace
+} // namespace
 
-class NumberFormsTest : public QObject {
+class NumberFormsTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -66,8 +66,10 @@ void NumberFormsTest::generalForm_data()
     addRows("negative exponent form", -0.00000123456, QByteArray("-1.23456E-6"));
     addRows("negative plain form", -0.000123456, QByteArray("-0.000123456"));
     addRows("tiny", 1e-300, QByteArray("1E-300"));
-    addRows("largest double", std::numeric_limits<double>::max(), QByteArray("1.79769313486232E308"));
-    addRows("smallest denormal", std::numeric_limits<double>::denorm_min(), QByteArray("4.94065645841247E-324"));
+    addRows("largest double", std::numeric_limits<double>::max(),
+            QByteArray("1.79769313486232E308"));
+    addRows("smallest denormal", std::numeric_limits<double>::denorm_min(),
+            QByteArray("4.94065645841247E-324"));
     // Rounding to 15 digits may carry into a new leading digit, which moves
     // the value across the plain/exponent boundary.
     addRows("carry to exponent 15", 999999999999999.9, QByteArray("1E15"));
@@ -91,7 +93,8 @@ void NumberFormsTest::generalForm()
     QFETCH(double, x);
     QFETCH(QByteArray, text);
     SetNumberSeparators(decimal, thousands);
-    QCOMPARE(QByteArray::fromStdString(GeneralNumberText(x)), withSeparator(text, {decimal, thousands, ""}));
+    QCOMPARE(QByteArray::fromStdString(GeneralNumberText(x)),
+             withSeparator(text, {decimal, thousands, ""}));
 }
 
 void NumberFormsTest::exponentForm_data()
@@ -127,7 +130,8 @@ void NumberFormsTest::exponentForm()
     QFETCH(int, digits);
     QFETCH(QByteArray, text);
     SetNumberSeparators(decimal, thousands);
-    QCOMPARE(QByteArray::fromStdString(ExponentNumberText(x, digits)), withSeparator(text, {decimal, thousands, ""}));
+    QCOMPARE(QByteArray::fromStdString(ExponentNumberText(x, digits)),
+             withSeparator(text, {decimal, thousands, ""}));
 }
 
 void NumberFormsTest::fixedForm_data()
@@ -181,7 +185,8 @@ void NumberFormsTest::fixedForm()
     QFETCH(int, decimals);
     QFETCH(QByteArray, text);
     SetNumberSeparators(decimal, thousands);
-    QCOMPARE(QByteArray::fromStdString(FixedNumberText(x, decimals)), withSeparator(text, {decimal, thousands, ""}));
+    QCOMPARE(QByteArray::fromStdString(FixedNumberText(x, decimals)),
+             withSeparator(text, {decimal, thousands, ""}));
 }
 
 QTEST_APPLESS_MAIN(NumberFormsTest)

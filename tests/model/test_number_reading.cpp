@@ -29,48 +29,56 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-QByteArray bytes(const char* text, qsizetype length) { return QByteArray(text, length); }
+QByteArray bytes(const char *text, qsizetype length)
+{
+    return QByteArray(text, length);
+}
 
-QByteArray conversionMessage(const QByteArray& text) { return "\"" + text + "\" is an invalid float"; }
+QByteArray conversionMessage(const QByteArray &text)
+{
+    return "\"" + text + "\" is an invalid float";
+}
 
 // The exact decimal value of 1 + 2^-53, halfway between 1 and the next double.
 const QByteArray kHalfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
 
 // strtod of the glibc under the "C" locale: correctly rounded for any length.
-double cLocaleStrtod(const std::string& text, std::size_t* used)
+double cLocaleStrtod(const std::string &text, std::size_t *used)
 {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    char* end = nullptr;
+    char *end = nullptr;
     const double value = strtod_l(text.c_str(), &end, cLocale);
     *used = static_cast<std::size_t>(end - text.c_str());
     return value;
 }
 
-void addBoth(const char* name, const QByteArray& text, double value)
+void addBoth(const char *name, const QByteArray &text, double value)
 {
-    for (const auto& s : kBothSettings)
-        QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << withSeparator(text, s) << value;
+    for (const auto &s : kBothSettings)
+        QTest::addRow("%s, %s", name, s.name)
+                << s.decimal << s.thousands << withSeparator(text, s) << value;
 }
 
-void addOne(const char* name, const Separators& s, const QByteArray& text, double value)
+void addOne(const char *name, const Separators &s, const QByteArray &text, double value)
 {
     QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << text << value;
 }
 
-void addBothRejected(const char* name, const QByteArray& text)
+void addBothRejected(const char *name, const QByteArray &text)
 {
-    for (const auto& s : kBothSettings)
+    for (const auto &s : kBothSettings)
         QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << withSeparator(text, s);
 }
 
-void addOneRejected(const char* name, const Separators& s, const QByteArray& text)
+void addOneRejected(const char *name, const Separators &s, const QByteArray &text)
 {
     QTest::addRow("%s, %s", name, s.name) << s.decimal << s.thousands << text;
 }
 
-}  // namespace
+} // namespace
 
-class NumberReadingTest : public QObject {
+class NumberReadingTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -111,13 +119,20 @@ void NumberReadingTest::reads_data()
     addBoth("not a number", "NaN", kNaN);
     addBoth("not a number with sign", "-nan", kNaN);
     addBoth("control characters at the ends", "\t\r\n 7 \v\f", 7.0);
-    addBoth("NUL and unit separator at the ends", bytes("\0\x1f" "7\x1f\0", 5), 7.0);
-    addBoth("all codes up to 32 at the start", [] {
-        QByteArray t;
-        for (int c = 0; c <= 32; ++c)
-            t.append(char(c));
-        return t + "8";
-    }(), 8.0);
+    addBoth("NUL and unit separator at the ends",
+            bytes("\0\x1f"
+                  "7\x1f\0",
+                  5),
+            7.0);
+    addBoth(
+            "all codes up to 32 at the start",
+            [] {
+                QByteArray t;
+                for (int c = 0; c <= 32; ++c)
+                    t.append(char(c));
+                return t + "8";
+            }(),
+            8.0);
     addBoth("overflow reads as infinity", "1e400", kInf);
     addBoth("negative overflow", "-1e400", -kInf);
     addBoth("huge exponent", "1e99999999999999999999", kInf);
@@ -139,7 +154,8 @@ void NumberReadingTest::reads_data()
             kHalfwayAboveOne + QByteArray(800 - kHalfwayAboveOne.size() - 1, '0') + "1",
             std::nextafter(1.0, 2.0));
     addBoth("800 digits just below the tie",
-            kHalfwayAboveOne.chopped(1) + "4" + QByteArray(800 - kHalfwayAboveOne.size(), '9'), 1.0);
+            kHalfwayAboveOne.chopped(1) + "4" + QByteArray(800 - kHalfwayAboveOne.size(), '9'),
+            1.0);
     addBoth("500 leading zeros", "0." + QByteArray(499, '0') + "1e500", 1.0);
     addBoth("long integer", QByteArray(400, '9'), kInf);
     addBoth("leading zeros", "000000000000000000000000000012.5", 12.5);
@@ -148,9 +164,9 @@ void NumberReadingTest::reads_data()
     addOne("decimal comma, blanks", kCommaPoint, "\t-0,25e1 ", -2.5);
     addOne("comma alone", kCommaPoint, ",", 0.0);
     // Equal separators: the thousands check does not apply.
-    addOne("equal separators", Separators{'.', '.', "point twice"}, "1.5", 1.5);
-    addOne("equal separators", Separators{',', ',', "comma twice"}, "1,5", 1.5);
-    addOne("tabs are no thousands separator", Separators{',', ' ', "blank"}, "\t2,5\t", 2.5);
+    addOne("equal separators", Separators {'.', '.', "point twice"}, "1.5", 1.5);
+    addOne("equal separators", Separators {',', ',', "comma twice"}, "1,5", 1.5);
+    addOne("tabs are no thousands separator", Separators {',', ' ', "blank"}, "\t2,5\t", 2.5);
 }
 
 void NumberReadingTest::reads()
@@ -193,12 +209,19 @@ void NumberReadingTest::rejects_data()
     addBothRejected("blank inside", "1 000");
     addBothRejected("other exponent letter", "1d5");
     addBothRejected("two decimal points", "1.5.2");
-    addBothRejected("interior NUL", bytes("1\0" "2", 3));
+    addBothRejected("interior NUL",
+                    bytes("1\0"
+                          "2",
+                          3));
     addBothRejected("NUL after the number, then text", bytes(" 2\0x ", 5));
-    addBothRejected("DEL is not a blank", "\x7f" "1");
+    addBothRejected("DEL is not a blank",
+                    "\x7f"
+                    "1");
     addBothRejected("DEL at the end", "1\x7f");
     addBothRejected("no-break space is not a blank", "1\xc2\xa0");
-    addBothRejected("Latin-1 no-break space", "\xa0" "1");
+    addBothRejected("Latin-1 no-break space",
+                    "\xa0"
+                    "1");
     addBothRejected("blanks kept in the message", "  abc \t");
 
     addOneRejected("comma under the decimal point", kPointComma, "1,5");
@@ -207,10 +230,10 @@ void NumberReadingTest::rejects_data()
     addOneRejected("thousands separator", kCommaPoint, "1.000,5");
     addOneRejected("point in the exponent", kCommaPoint, "1e.5");
     addOneRejected("second comma", kCommaPoint, "1,5,0");
-    addOneRejected("other thousands separator", Separators{'.', '\'', "apostrophe"}, "1'000");
+    addOneRejected("other thousands separator", Separators {'.', '\'', "apostrophe"}, "1'000");
     // A blank as thousands separator refuses blanks anywhere, even at the ends.
-    addOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, " 2");
-    addOneRejected("blank thousands separator", Separators{',', ' ', "blank"}, "1 000,5");
+    addOneRejected("blank thousands separator", Separators {',', ' ', "blank"}, " 2");
+    addOneRejected("blank thousands separator", Separators {',', ' ', "blank"}, "1 000,5");
 }
 
 void NumberReadingTest::rejects()
@@ -219,7 +242,8 @@ void NumberReadingTest::rejects()
     QFETCH(char, thousands);
     QFETCH(QByteArray, text);
     SetNumberSeparators(decimal, thousands);
-    MODEL_EXPECT_ERROR(ReadNumber(text.toStdString()), std::invalid_argument, conversionMessage(text));
+    MODEL_EXPECT_ERROR(ReadNumber(text.toStdString()), std::invalid_argument,
+                       conversionMessage(text));
 }
 
 // Random short texts over an alphabet rich in the grammar's characters: the
@@ -228,16 +252,18 @@ void NumberReadingTest::rejects()
 void NumberReadingTest::randomTextsFollowTheGrammar()
 {
     // Groups: 1 sign, 2 everything after it, 3 mantissa, 4 exponent part.
-    const std::regex grammar("[\\x00-\\x20]*([+-]?)(inf|nan|(\\d+\\.?\\d*|\\.\\d*)(e[+-]?\\d*)?)[\\x00-\\x20]*",
-                             std::regex::ECMAScript | std::regex::icase);
-    static const char kAlphabet[] = "0123456789012345678901234567890.,..,eE++--  \t\0\x1f\x7f" "infaNIx";
+    const std::regex grammar(
+            "[\\x00-\\x20]*([+-]?)(inf|nan|(\\d+\\.?\\d*|\\.\\d*)(e[+-]?\\d*)?)[\\x00-\\x20]*",
+            std::regex::ECMAScript | std::regex::icase);
+    static const char kAlphabet[] = "0123456789012345678901234567890.,..,eE++--  \t\0\x1f\x7f"
+                                    "infaNIx";
     const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
     std::mt19937_64 random(20261222);
     std::uniform_int_distribution<int> length(0, 9);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     long accepted = 0;
     long rejected = 0;
-    for (const auto& s : kBothSettings) {
+    for (const auto &s : kBothSettings) {
         SetNumberSeparators(s.decimal, s.thousands);
         for (int i = 0; i < 100000; ++i) {
             std::string text;
@@ -250,8 +276,8 @@ void NumberReadingTest::randomTextsFollowTheGrammar()
             std::string pointed = text;
             if (const auto at = pointed.find(s.decimal); at != std::string::npos)
                 pointed[at] = '.';
-            const bool separatorsRejected = text.find(s.thousands) != std::string::npos ||
-                                            (s.decimal != '.' && text.find('.') != std::string::npos);
+            const bool separatorsRejected = text.find(s.thousands) != std::string::npos
+                    || (s.decimal != '.' && text.find('.') != std::string::npos);
             std::smatch match;
             const bool grammarMatches = std::regex_match(pointed, match, grammar);
             // An "e" with neither sign nor digits after it is the one exponent
@@ -262,13 +288,15 @@ void NumberReadingTest::randomTextsFollowTheGrammar()
             bool threw = false;
             try {
                 value = ReadNumber(text);
-            } catch (const std::invalid_argument& e) {
+            } catch (const std::invalid_argument &e) {
                 threw = true;
                 QCOMPARE(QByteArray(e.what(), message.size()), message);
             }
-            QVERIFY2(threw != ok, QByteArray("wrong verdict on \"" + QByteArray::fromStdString(text).toPercentEncoding() +
-                                             "\" (" + s.name + ")")
-                                      .constData());
+            QVERIFY2(threw != ok,
+                     QByteArray("wrong verdict on \""
+                                + QByteArray::fromStdString(text).toPercentEncoding() + "\" ("
+                                + s.name + ")")
+                             .constData());
             if (!ok) {
                 ++rejected;
                 continue;
@@ -280,15 +308,16 @@ void NumberReadingTest::randomTextsFollowTheGrammar()
             if (!match[3].matched)
                 expected = (body[0] == 'n' || body[0] == 'N') ? kNaN : (negative ? -kInf : kInf);
             else if (match[3].str().find_first_of("0123456789") == std::string::npos)
-                expected = negative ? -0.0 : 0.0;  // "." and ".e5": no digit at all
+                expected = negative ? -0.0 : 0.0; // "." and ".e5": no digit at all
             else {
                 std::size_t used = 0;
                 expected = cLocaleStrtod(match[1].str() + body, &used);
             }
             QVERIFY2(model_checks::sameDouble(value, expected),
-                     QByteArray("\"" + QByteArray::fromStdString(text).toPercentEncoding() + "\" read as " +
-                                model_checks::Show(value) + ", expected " + model_checks::Show(expected))
-                         .constData());
+                     QByteArray("\"" + QByteArray::fromStdString(text).toPercentEncoding()
+                                + "\" read as " + model_checks::Show(value) + ", expected "
+                                + model_checks::Show(expected))
+                             .constData());
         }
     }
     qInfo("random texts: %ld accepted, %ld rejected", accepted, rejected);
@@ -306,7 +335,7 @@ void NumberReadingTest::longDigitStringsAreCorrectlyRounded()
     std::uniform_int_distribution<int> digit(0, 9);
     std::uniform_int_distribution<int> exponent(-1200, 800);
     long checked = 0;
-    for (const auto& s : kBothSettings) {
+    for (const auto &s : kBothSettings) {
         SetNumberSeparators(s.decimal, s.thousands);
         for (int i = 0; i < 20000; ++i) {
             const int n = digitCount(random);
@@ -315,10 +344,12 @@ void NumberReadingTest::longDigitStringsAreCorrectlyRounded()
                 digits.push_back(char('0' + digit(random)));
             // Runs of zeros or nines bring the value close to ties.
             if (i % 3 == 0 && n > 20)
-                digits.replace(17, static_cast<std::size_t>(n - 18), static_cast<std::size_t>(n - 18), i % 2 ? '0' : '9');
+                digits.replace(17, static_cast<std::size_t>(n - 18),
+                               static_cast<std::size_t>(n - 18), i % 2 ? '0' : '9');
             const int point = std::uniform_int_distribution<int>(0, n)(random);
             const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
-            const std::string c = (i % 2 ? "-" : "") + mantissa + "e" + std::to_string(exponent(random));
+            const std::string c
+                    = (i % 2 ? "-" : "") + mantissa + "e" + std::to_string(exponent(random));
             std::string local = c;
             local[local.find('.')] = s.decimal;
             std::size_t used = 0;

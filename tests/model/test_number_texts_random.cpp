@@ -33,7 +33,8 @@ std::uint64_t powerOfTen(int n)
 
 // x = (-1)^negative × m × 10^(e - 16), m the 17 significant digits as an
 // integer (0 for zero).
-struct Digits17 {
+struct Digits17
+{
     bool negative;
     std::uint64_t m;
     int e;
@@ -42,9 +43,9 @@ struct Digits17 {
 Digits17 referenceDigits(double x)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.16e", x);  // the "C" locale: no setlocale here
-    Digits17 d{buffer[0] == '-', 0, 0};
-    const char* p = buffer + (d.negative ? 1 : 0);
+    std::snprintf(buffer, sizeof buffer, "%.16e", x); // the "C" locale: no setlocale here
+    Digits17 d {buffer[0] == '-', 0, 0};
+    const char *p = buffer + (d.negative ? 1 : 0);
     for (; *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9')
             d.m = d.m * 10 + std::uint64_t(*p - '0');
@@ -113,8 +114,9 @@ std::string referenceGeneralForm(double x, char sep)
         }
         return sign + whole + (fraction.empty() ? "" : std::string(1, sep) + fraction);
     }
-    return sign + digits.substr(0, 1) + (digits.size() > 1 ? std::string(1, sep) + digits.substr(1) : "") + "E" +
-           (d.e < 0 ? "-" : "") + std::to_string(std::abs(d.e));
+    return sign + digits.substr(0, 1)
+            + (digits.size() > 1 ? std::string(1, sep) + digits.substr(1) : "") + "E"
+            + (d.e < 0 ? "-" : "") + std::to_string(std::abs(d.e));
 }
 
 std::string referenceFixedForm(double x, int decimals, char sep)
@@ -133,7 +135,9 @@ std::string referenceFixedForm(double x, int decimals, char sep)
     }
     if (d.m == 0)
         q = "0";
-    q = std::string(q.size() <= std::size_t(decimals) ? std::size_t(decimals) + 1 - q.size() : 0, '0') + q;
+    q = std::string(q.size() <= std::size_t(decimals) ? std::size_t(decimals) + 1 - q.size() : 0,
+                    '0')
+            + q;
     std::string text = (d.negative ? "-" : "") + q.substr(0, q.size() - std::size_t(decimals));
     if (decimals > 0)
         text += sep + q.substr(q.size() - std::size_t(decimals));
@@ -147,15 +151,17 @@ std::string referenceFixedForm(double x, int decimals, char sep)
     }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "%c%03d", two.e < 0 ? '-' : '+', std::abs(two.e));
-    return (d.negative ? "-" : "") + std::to_string(r / 10) + sep + std::to_string(r % 10) + "E" + exponent;
+    return (d.negative ? "-" : "") + std::to_string(r / 10) + sep + std::to_string(r % 10) + "E"
+            + exponent;
 }
 
 // A mix of values: uniform in the decimal exponent over 1e-300..1e300, any
 // finite bit pattern (denormals included), and short decimals such as 2.345
 // or 0.125 whose digits sit on the ties of the shorter forms.
-class Values {
+class Values
+{
 public:
-    explicit Values(std::uint64_t seed) : m_random(seed) {}
+    explicit Values(std::uint64_t seed) : m_random(seed) { }
 
     double next()
     {
@@ -186,9 +192,10 @@ private:
     long m_count = 0;
 };
 
-}  // namespace
+} // namespace
 
-class NumberTextsRandomTest : public QObject {
+class NumberTextsRandomTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -201,7 +208,7 @@ private slots:
 void NumberTextsRandomTest::generalFormReadsBack()
 {
     long checked = 0;
-    for (const auto& s : kBothSettings) {
+    for (const auto &s : kBothSettings) {
         SetNumberSeparators(s.decimal, s.thousands);
         Values values(19620101);
         for (int i = 0; i < kValuesPerSetting; ++i) {
@@ -209,9 +216,10 @@ void NumberTextsRandomTest::generalFormReadsBack()
             const std::string text = GeneralNumberText(x);
             const double back = ReadNumber(text);
             if (GeneralNumberText(back) != text)
-                QFAIL(QByteArray("general form of " + model_checks::Show(x) + " is \"" + text.c_str() +
-                                 "\", read back as " + model_checks::Show(back) + " (" + s.name + ")")
-                          .constData());
+                QFAIL(QByteArray("general form of " + model_checks::Show(x) + " is \""
+                                 + text.c_str() + "\", read back as " + model_checks::Show(back)
+                                 + " (" + s.name + ")")
+                              .constData());
             ++checked;
         }
     }
@@ -221,7 +229,7 @@ void NumberTextsRandomTest::generalFormReadsBack()
 void NumberTextsRandomTest::formsMatchTheReference()
 {
     long checked = 0;
-    for (const auto& s : kBothSettings) {
+    for (const auto &s : kBothSettings) {
         SetNumberSeparators(s.decimal, s.thousands);
         Values values(20040213);
         std::mt19937 pick(7);
@@ -237,16 +245,17 @@ void NumberTextsRandomTest::formsMatchTheReference()
             const std::string fixedRef = referenceFixedForm(x, decimals, s.decimal);
             const QByteArray where = model_checks::Show(x) + " (" + s.name + ")";
             if (general != generalRef)
-                QFAIL(("general form of " + where + ": " + general.c_str() + " instead of " + generalRef.c_str())
-                          .constData());
+                QFAIL(("general form of " + where + ": " + general.c_str() + " instead of "
+                       + generalRef.c_str())
+                              .constData());
             if (exponent != exponentRef)
-                QFAIL(("exponent form, " + QByteArray::number(digits) + " digits, of " + where + ": " +
-                       exponent.c_str() + " instead of " + exponentRef.c_str())
-                          .constData());
+                QFAIL(("exponent form, " + QByteArray::number(digits) + " digits, of " + where
+                       + ": " + exponent.c_str() + " instead of " + exponentRef.c_str())
+                              .constData());
             if (fixed != fixedRef)
-                QFAIL(("fixed form, " + QByteArray::number(decimals) + " decimals, of " + where + ": " +
-                       fixed.c_str() + " instead of " + fixedRef.c_str())
-                          .constData());
+                QFAIL(("fixed form, " + QByteArray::number(decimals) + " decimals, of " + where
+                       + ": " + fixed.c_str() + " instead of " + fixedRef.c_str())
+                              .constData());
             ++checked;
         }
     }

@@ -31,7 +31,7 @@ constexpr double kMercury1cm = 13.288626000000002;
 constexpr double kWaterOneHundredthCm = 0.009810000000000001;
 
 template <typename Call>
-void expectTrap(Call call, const QByteArray& message)
+void expectTrap(Call call, const QByteArray &message)
 {
     if (message == kOverflow)
         MODEL_EXPECT_ERROR(call(), std::overflow_error, message);
@@ -39,9 +39,10 @@ void expectTrap(Call call, const QByteArray& message)
         MODEL_EXPECT_ERROR(call(), std::domain_error, message);
 }
 
-}  // namespace
+} // namespace
 
-class PressureTest : public QObject {
+class PressureTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -126,25 +127,38 @@ void PressureTest::convert_data()
     QTest::newRow("mm Hg to atm") << 760.0 << QByteArray("mm Hg") << QByteArray("atm") << 1.0;
     QTest::newRow("atm to hPa") << 1.0 << QByteArray("atm") << QByteArray("hPa") << 1013.0;
     // One multiplication by the constant 1013/760: not 1013.
-    QTest::newRow("mm Hg to hPa") << 760.0 << QByteArray("mm Hg") << QByteArray("hPa") << 1013.0000000000001;
-    QTest::newRow("3 mm Hg to hPa") << 3.0 << QByteArray("mm Hg") << QByteArray("hPa") << 3.9986842105263163;
+    QTest::newRow("mm Hg to hPa") << 760.0 << QByteArray("mm Hg") << QByteArray("hPa")
+                                  << 1013.0000000000001;
+    QTest::newRow("3 mm Hg to hPa")
+            << 3.0 << QByteArray("mm Hg") << QByteArray("hPa") << 3.9986842105263163;
     // One multiplication by 760/1013: P × 760 / 1013 would give ...986.
-    QTest::newRow("0.1 hPa to mm Hg") << 0.1 << QByteArray("hPa") << QByteArray("mm Hg") << 0.07502467917077987;
-    QTest::newRow("water 5 cm to atm") << kWater5cm << QByteArray("hPa") << QByteArray("atm") << kWater5cmAtm;
-    QTest::newRow("water 5 cm to mm Hg") << kWater5cm << QByteArray("hPa") << QByteArray("mm Hg") << kWater5cmMmHg;
+    QTest::newRow("0.1 hPa to mm Hg")
+            << 0.1 << QByteArray("hPa") << QByteArray("mm Hg") << 0.07502467917077987;
+    QTest::newRow("water 5 cm to atm")
+            << kWater5cm << QByteArray("hPa") << QByteArray("atm") << kWater5cmAtm;
+    QTest::newRow("water 5 cm to mm Hg")
+            << kWater5cm << QByteArray("hPa") << QByteArray("mm Hg") << kWater5cmMmHg;
     QTest::newRow("equal names") << 2.5 << QByteArray("hPa") << QByteArray("hPa") << 2.5;
     QTest::newRow("equal unknown names") << 2.5 << QByteArray("bar") << QByteArray("bar") << 2.5;
     QTest::newRow("equal names keep NaN") << kNaN << QByteArray("atm") << QByteArray("atm") << kNaN;
-    QTest::newRow("equal names keep negative zero") << -0.0 << QByteArray("mm Hg") << QByteArray("mm Hg") << -0.0;
-    QTest::newRow("equal names keep infinity") << kInf << QByteArray("x") << QByteArray("x") << kInf;
-    QTest::newRow("hPa to an unknown name") << 0.1 << QByteArray("hPa") << QByteArray("Pa") << 0.07502467917077987;
-    QTest::newRow("atm to an unknown name") << 2.0 << QByteArray("atm") << QByteArray("bar") << 1520.0;
-    QTest::newRow("unknown name to hPa") << 3.0 << QByteArray("bar") << QByteArray("hPa") << 3.9986842105263163;
+    QTest::newRow("equal names keep negative zero")
+            << -0.0 << QByteArray("mm Hg") << QByteArray("mm Hg") << -0.0;
+    QTest::newRow("equal names keep infinity")
+            << kInf << QByteArray("x") << QByteArray("x") << kInf;
+    QTest::newRow("hPa to an unknown name")
+            << 0.1 << QByteArray("hPa") << QByteArray("Pa") << 0.07502467917077987;
+    QTest::newRow("atm to an unknown name")
+            << 2.0 << QByteArray("atm") << QByteArray("bar") << 1520.0;
+    QTest::newRow("unknown name to hPa")
+            << 3.0 << QByteArray("bar") << QByteArray("hPa") << 3.9986842105263163;
     QTest::newRow("unknown name to atm") << 760.0 << QByteArray("bar") << QByteArray("atm") << 1.0;
     QTest::newRow("unknown name to mm Hg") << 760.0 << QByteArray("") << QByteArray("mm Hg") << 1.0;
-    QTest::newRow("names are case-sensitive") << 3.0 << QByteArray("HPA") << QByteArray("hPa") << 3.9986842105263163;
-    QTest::newRow("one blank in mm Hg") << 1013.0 << QByteArray("hPa") << QByteArray("mmHg") << 760.0;
-    QTest::newRow("infinity divides without a trap") << kInf << QByteArray("hPa") << QByteArray("atm") << kInf;
+    QTest::newRow("names are case-sensitive")
+            << 3.0 << QByteArray("HPA") << QByteArray("hPa") << 3.9986842105263163;
+    QTest::newRow("one blank in mm Hg")
+            << 1013.0 << QByteArray("hPa") << QByteArray("mmHg") << 760.0;
+    QTest::newRow("infinity divides without a trap")
+            << kInf << QByteArray("hPa") << QByteArray("atm") << kInf;
 }
 
 void PressureTest::convert()
@@ -222,51 +236,52 @@ void PressureTest::rformat_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QByteArray>("text");
 
-    struct Row {
-        const char* name;
+    struct Row
+    {
+        const char *name;
         double r;
         int n;
-        const char* text;
+        const char *text;
     };
     const Row rows[] = {
-        {"water 5 cm, 3 decimals", kWater5cm, 3, "4.905"},
-        // 4.905 × 100 is exactly 490.5, and ties go to the even 490.
-        {"water 5 cm, 2 decimals", kWater5cm, 2, "4.9"},
-        {"water 5 cm, 1 decimal", kWater5cm, 1, "4.9"},
-        {"water 2.5 cm, 3 decimals", 2.4525, 3, "2.452"},
-        {"water 2.5 cm, 2 decimals", 2.4525, 2, "2.45"},
-        {"tie 0.0015 to even", 0.0015, 3, "0.002"},
-        {"tie 0.0025 to even", 0.0025, 3, "0.002"},
-        {"rounds to 0, exponent form", 0.0005, 3, "5.00E-4"},
-        {"atm, 3 decimals", kWater5cmAtm, 3, "0.005"},
-        {"atm, 2 decimals", kWater5cmAtm, 2, "4.8E-3"},
-        {"atm, 1 decimal: two digits", kWater5cmAtm, 1, "4.8E-3"},
-        {"mm Hg, 3 decimals", kWater5cmMmHg, 3, "3.68"},
-        {"mm Hg, 2 decimals", kWater5cmMmHg, 2, "3.68"},
-        {"mm Hg, 1 decimal", kWater5cmMmHg, 1, "3.7"},
-        {"mercury, 3 decimals", kMercury1cm, 3, "13.289"},
-        {"mercury, 2 decimals", kMercury1cm, 2, "13.29"},
-        {"mercury, 1 decimal", kMercury1cm, 1, "13.3"},
-        {"0.01 cm, 1 decimal", kWaterOneHundredthCm, 1, "9.8E-3"},
-        {"0.01 cm, 2 decimals", kWaterOneHundredthCm, 2, "0.01"},
-        {"0.01 cm, 3 decimals", kWaterOneHundredthCm, 3, "0.01"},
-        {"whole number drops its zeros", 5.0, 3, "5"},
-        {"negative value", -kWater5cm, 2, "-4.9"},
-        // The exponent form shows R itself, not the rounded 0.
-        {"negative value that rounds to 0", -0.0004, 3, "-4.00E-4"},
-        {"zero", 0.0, 3, "0"},
-        {"zero, negative decimals", 0.0, -1, "0"},
-        {"negative zero", -0.0, 2, "0"},
-        {"negative decimals", kWater5cm, -1, ""},
-        {"no decimals, tie to even", 2.5, 0, "2"},
-        {"no decimals, rounds to 0", 0.4, 0, "4.0E-1"},
-        {"large but below 2^63 scaled", 9.2e15, 3, "9.2E15"},
-        {"denormal rounds to 0", 1e-310, 3, "1.00E-310"},
+            {"water 5 cm, 3 decimals", kWater5cm, 3, "4.905"},
+            // 4.905 × 100 is exactly 490.5, and ties go to the even 490.
+            {"water 5 cm, 2 decimals", kWater5cm, 2, "4.9"},
+            {"water 5 cm, 1 decimal", kWater5cm, 1, "4.9"},
+            {"water 2.5 cm, 3 decimals", 2.4525, 3, "2.452"},
+            {"water 2.5 cm, 2 decimals", 2.4525, 2, "2.45"},
+            {"tie 0.0015 to even", 0.0015, 3, "0.002"},
+            {"tie 0.0025 to even", 0.0025, 3, "0.002"},
+            {"rounds to 0, exponent form", 0.0005, 3, "5.00E-4"},
+            {"atm, 3 decimals", kWater5cmAtm, 3, "0.005"},
+            {"atm, 2 decimals", kWater5cmAtm, 2, "4.8E-3"},
+            {"atm, 1 decimal: two digits", kWater5cmAtm, 1, "4.8E-3"},
+            {"mm Hg, 3 decimals", kWater5cmMmHg, 3, "3.68"},
+            {"mm Hg, 2 decimals", kWater5cmMmHg, 2, "3.68"},
+            {"mm Hg, 1 decimal", kWater5cmMmHg, 1, "3.7"},
+            {"mercury, 3 decimals", kMercury1cm, 3, "13.289"},
+            {"mercury, 2 decimals", kMercury1cm, 2, "13.29"},
+            {"mercury, 1 decimal", kMercury1cm, 1, "13.3"},
+            {"0.01 cm, 1 decimal", kWaterOneHundredthCm, 1, "9.8E-3"},
+            {"0.01 cm, 2 decimals", kWaterOneHundredthCm, 2, "0.01"},
+            {"0.01 cm, 3 decimals", kWaterOneHundredthCm, 3, "0.01"},
+            {"whole number drops its zeros", 5.0, 3, "5"},
+            {"negative value", -kWater5cm, 2, "-4.9"},
+            // The exponent form shows R itself, not the rounded 0.
+            {"negative value that rounds to 0", -0.0004, 3, "-4.00E-4"},
+            {"zero", 0.0, 3, "0"},
+            {"zero, negative decimals", 0.0, -1, "0"},
+            {"negative zero", -0.0, 2, "0"},
+            {"negative decimals", kWater5cm, -1, ""},
+            {"no decimals, tie to even", 2.5, 0, "2"},
+            {"no decimals, rounds to 0", 0.4, 0, "4.0E-1"},
+            {"large but below 2^63 scaled", 9.2e15, 3, "9.2E15"},
+            {"denormal rounds to 0", 1e-310, 3, "1.00E-310"},
     };
-    for (const auto& s : kBothSettings) {
-        for (const Row& row : rows)
-            QTest::addRow("%s, %s", row.name, s.name) << s.decimal << s.thousands << row.r << row.n
-                                                     << withSeparator(row.text, s);
+    for (const auto &s : kBothSettings) {
+        for (const Row &row : rows)
+            QTest::addRow("%s, %s", row.name, s.name)
+                    << s.decimal << s.thousands << row.r << row.n << withSeparator(row.text, s);
     }
 }
 

@@ -26,162 +26,183 @@ namespace sim {
 
 enum Liquid { Custom = 0, Water, SeaWater, Alcohol, Benzene, Chloroform, Hexane, Mercury };
 
-struct RecordedBox {
-  QString caption;
-  QString text;
-  MessageBoxes::Kind kind;
-  bool errorReport;
-  QString focus;  // objectName of the window's focus widget as the box came up
+struct RecordedBox
+{
+    QString caption;
+    QString text;
+    MessageBoxes::Kind kind;
+    bool errorReport;
+    QString focus; // objectName of the window's focus widget as the box came up
 };
 
-inline QString focusName(const QWidget* window) {
-  const QWidget* focus = window->focusWidget();
-  return focus ? focus->objectName() : QString();
+inline QString focusName(const QWidget *window)
+{
+    const QWidget *focus = window->focusWidget();
+    return focus ? focus->objectName() : QString();
 }
 
 // NaN equals NaN here: a stored NaN is a state like any other.
-inline bool sameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
-
-// Everything the handlers may change, for "nothing else changed" checks.
-struct WindowState {
-  QString density, depth, pressure, unitLabel;
-  double rDensity = 0, rDepth = 0, rPressure = 0, rG = 0, rWaterDensity = 0;
-  int iDecimals = 0;
-  std::string sPUnit;
-  int slider = 0;
-  bool sliderMode = false;
-  int pictureTop = 0;
-  bool downShown = false, upShown = false;
-  QRect down, up;
-  QString marks;  // one character per option item, '1' when checked
-
-  bool operator==(const WindowState& o) const {
-    return density == o.density && depth == o.depth && pressure == o.pressure &&
-           unitLabel == o.unitLabel && sameDouble(rDensity, o.rDensity) &&
-           sameDouble(rDepth, o.rDepth) && sameDouble(rPressure, o.rPressure) && rG == o.rG &&
-           rWaterDensity == o.rWaterDensity && iDecimals == o.iDecimals && sPUnit == o.sPUnit &&
-           slider == o.slider && sliderMode == o.sliderMode && pictureTop == o.pictureTop &&
-           downShown == o.downShown && upShown == o.upShown && down == o.down && up == o.up &&
-           marks == o.marks;
-  }
-};
-
-inline char* toString(const WindowState& s) {
-  const QString text =
-      QStringLiteral(
-          "density '%1' depth '%2' pressure '%3' label '%4' rDensity %5 rDepth %6 rPressure %7 "
-          "rG %8 rWater %9 dec %10 unit '%11' slider %12 mode %13 top %14 down %15 %16,%17 "
-          "up %18 %19,%20 marks %21")
-          .arg(s.density, s.depth, s.pressure, s.unitLabel)
-          .arg(s.rDensity, 0, 'g', 17)
-          .arg(s.rDepth, 0, 'g', 17)
-          .arg(s.rPressure, 0, 'g', 17)
-          .arg(s.rG)
-          .arg(s.rWaterDensity)
-          .arg(s.iDecimals)
-          .arg(QString::fromStdString(s.sPUnit))
-          .arg(s.slider)
-          .arg(s.sliderMode)
-          .arg(s.pictureTop)
-          .arg(s.downShown)
-          .arg(s.down.top())
-          .arg(s.down.height())
-          .arg(s.upShown)
-          .arg(s.up.top())
-          .arg(s.up.height())
-          .arg(s.marks);
-  return qstrdup(text.toUtf8().constData());
+inline bool sameDouble(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
-class SimulationWindow {
- public:
-  SimulationWindow() : m_owned(std::make_unique<TfDepthgauge>()), w(*m_owned) {
-    MessageBoxes::setInterceptor([this](const MessageBoxes::Shown& shown) {
-      boxes.push_back({shown.caption, shown.text, shown.kind, shown.errorReport, focusName(&w)});
-    });
-    w.show();
-    w.activateWindow();
-    active = QTest::qWaitForWindowActive(&w);
-  }
-  ~SimulationWindow() { MessageBoxes::setInterceptor(nullptr); }
-  SimulationWindow(const SimulationWindow&) = delete;
-  SimulationWindow& operator=(const SimulationWindow&) = delete;
+// Everything the handlers may change, for "nothing else changed" checks.
+struct WindowState
+{
+    QString density, depth, pressure, unitLabel;
+    double rDensity = 0, rDepth = 0, rPressure = 0, rG = 0, rWaterDensity = 0;
+    int iDecimals = 0;
+    std::string sPUnit;
+    int slider = 0;
+    bool sliderMode = false;
+    int pictureTop = 0;
+    bool downShown = false, upShown = false;
+    QRect down, up;
+    QString marks; // one character per option item, '1' when checked
 
- private:
-  std::unique_ptr<TfDepthgauge> m_owned;
-
- public:
-  TfDepthgauge& w;
-  std::vector<RecordedBox> boxes;
-  bool active = false;
-
-  WindowState state() const {
-    WindowState s;
-    s.density = w.edDensity->text();
-    s.depth = w.edDepth->text();
-    s.pressure = w.edPressure->text();
-    s.unitLabel = w.laUPressure->text();
-    s.rDensity = w.rDensity;
-    s.rDepth = w.rDepth;
-    s.rPressure = w.rPressure;
-    s.rG = w.rG;
-    s.rWaterDensity = w.rWaterDensity;
-    s.iDecimals = w.iDecimals;
-    s.sPUnit = w.sPUnit;
-    s.slider = w.tbManometer->value();
-    s.sliderMode = !w.tbManometer->isHidden();
-    s.pictureTop = w.imManometer->y();
-    s.downShown = !w.shDown->isHidden();
-    s.upShown = !w.shUp->isHidden();
-    s.down = w.shDown->geometry();
-    s.up = w.shUp->geometry();
-    for (QAction* item : optionItems()) s.marks += item->isChecked() ? '1' : '0';
-    return s;
-  }
-
-  std::vector<QAction*> optionItems() const {
-    return {w.mOptionsG1,        w.mOptionsG2,        w.mOptionsG3,        w.mOptionsPressure1,
-            w.mOptionsPressure2, w.mOptionsPressure3, w.mOptionsDecimals1, w.mOptionsDecimals2,
-            w.mOptionsDecimals3, w.mOptionsWater1,    w.mOptionsTrackbar};
-  }
-
-  // The user's pick in the open list: the popup is opened, the row made
-  // current and Return pressed, so activated() comes from the combo box
-  // itself; picking the row already chosen counts as a pick too.
-  void pick(int index) {
-    w.cobLiquids->showPopup();
-    QAbstractItemView* view = w.cobLiquids->view();
-    view->setCurrentIndex(w.cobLiquids->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-  }
-
-  void trigger(QAction* item) { item->trigger(); }
-
-  void manualMode() {
-    if (w.mOptionsTrackbar->isChecked()) trigger(w.mOptionsTrackbar);
-  }
-
-  // Clears the box the way a user does (select all, delete) and types text.
-  void type(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    if (!text.isEmpty()) QTest::keyClicks(box, text);
-  }
-
-  void clickCalc() { QTest::mouseClick(w.btCalc, Qt::LeftButton); }
-
-  // A user's move of the thumb: the value changes with signals on.
-  void slide(int position) { w.tbManometer->setValue(position); }
-
-  // Manual mode with a custom density typed, then Calculate.
-  void calculate(const QString& density, const QString& depth) {
-    manualMode();
-    if (w.cobLiquids->currentIndex() != Custom) pick(Custom);
-    type(w.edDensity, density);
-    type(w.edDepth, depth);
-    clickCalc();
-  }
+    bool operator==(const WindowState &o) const
+    {
+        return density == o.density && depth == o.depth && pressure == o.pressure
+                && unitLabel == o.unitLabel && sameDouble(rDensity, o.rDensity)
+                && sameDouble(rDepth, o.rDepth) && sameDouble(rPressure, o.rPressure) && rG == o.rG
+                && rWaterDensity == o.rWaterDensity && iDecimals == o.iDecimals
+                && sPUnit == o.sPUnit && slider == o.slider && sliderMode == o.sliderMode
+                && pictureTop == o.pictureTop && downShown == o.downShown && upShown == o.upShown
+                && down == o.down && up == o.up && marks == o.marks;
+    }
 };
 
-}  // namespace sim
+inline char *toString(const WindowState &s)
+{
+    const QString text = QStringLiteral("density '%1' depth '%2' pressure '%3' label '%4' rDensity "
+                                        "%5 rDepth %6 rPressure %7 "
+                                        "rG %8 rWater %9 dec %10 unit '%11' slider %12 mode %13 "
+                                        "top %14 down %15 %16,%17 "
+                                        "up %18 %19,%20 marks %21")
+                                 .arg(s.density, s.depth, s.pressure, s.unitLabel)
+                                 .arg(s.rDensity, 0, 'g', 17)
+                                 .arg(s.rDepth, 0, 'g', 17)
+                                 .arg(s.rPressure, 0, 'g', 17)
+                                 .arg(s.rG)
+                                 .arg(s.rWaterDensity)
+                                 .arg(s.iDecimals)
+                                 .arg(QString::fromStdString(s.sPUnit))
+                                 .arg(s.slider)
+                                 .arg(s.sliderMode)
+                                 .arg(s.pictureTop)
+                                 .arg(s.downShown)
+                                 .arg(s.down.top())
+                                 .arg(s.down.height())
+                                 .arg(s.upShown)
+                                 .arg(s.up.top())
+                                 .arg(s.up.height())
+                                 .arg(s.marks);
+    return qstrdup(text.toUtf8().constData());
+}
+
+class SimulationWindow
+{
+public:
+    SimulationWindow() : m_owned(std::make_unique<TfDepthgauge>()), w(*m_owned)
+    {
+        MessageBoxes::setInterceptor([this](const MessageBoxes::Shown &shown) {
+            boxes.push_back(
+                    {shown.caption, shown.text, shown.kind, shown.errorReport, focusName(&w)});
+        });
+        w.show();
+        w.activateWindow();
+        active = QTest::qWaitForWindowActive(&w);
+    }
+    ~SimulationWindow() { MessageBoxes::setInterceptor(nullptr); }
+    SimulationWindow(const SimulationWindow &) = delete;
+    SimulationWindow &operator=(const SimulationWindow &) = delete;
+
+private:
+    std::unique_ptr<TfDepthgauge> m_owned;
+
+public:
+    TfDepthgauge &w;
+    std::vector<RecordedBox> boxes;
+    bool active = false;
+
+    WindowState state() const
+    {
+        WindowState s;
+        s.density = w.edDensity->text();
+        s.depth = w.edDepth->text();
+        s.pressure = w.edPressure->text();
+        s.unitLabel = w.laUPressure->text();
+        s.rDensity = w.rDensity;
+        s.rDepth = w.rDepth;
+        s.rPressure = w.rPressure;
+        s.rG = w.rG;
+        s.rWaterDensity = w.rWaterDensity;
+        s.iDecimals = w.iDecimals;
+        s.sPUnit = w.sPUnit;
+        s.slider = w.tbManometer->value();
+        s.sliderMode = !w.tbManometer->isHidden();
+        s.pictureTop = w.imManometer->y();
+        s.downShown = !w.shDown->isHidden();
+        s.upShown = !w.shUp->isHidden();
+        s.down = w.shDown->geometry();
+        s.up = w.shUp->geometry();
+        for (QAction *item : optionItems())
+            s.marks += item->isChecked() ? '1' : '0';
+        return s;
+    }
+
+    std::vector<QAction *> optionItems() const
+    {
+        return {w.mOptionsG1,        w.mOptionsG2,        w.mOptionsG3,        w.mOptionsPressure1,
+                w.mOptionsPressure2, w.mOptionsPressure3, w.mOptionsDecimals1, w.mOptionsDecimals2,
+                w.mOptionsDecimals3, w.mOptionsWater1,    w.mOptionsTrackbar};
+    }
+
+    // The user's pick in the open list: the popup is opened, the row made
+    // current and Return pressed, so activated() comes from the combo box
+    // itself; picking the row already chosen counts as a pick too.
+    void pick(int index)
+    {
+        w.cobLiquids->showPopup();
+        QAbstractItemView *view = w.cobLiquids->view();
+        view->setCurrentIndex(w.cobLiquids->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    void trigger(QAction *item) { item->trigger(); }
+
+    void manualMode()
+    {
+        if (w.mOptionsTrackbar->isChecked())
+            trigger(w.mOptionsTrackbar);
+    }
+
+    // Clears the box the way a user does (select all, delete) and types text.
+    void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        if (!text.isEmpty())
+            QTest::keyClicks(box, text);
+    }
+
+    void clickCalc() { QTest::mouseClick(w.btCalc, Qt::LeftButton); }
+
+    // A user's move of the thumb: the value changes with signals on.
+    void slide(int position) { w.tbManometer->setValue(position); }
+
+    // Manual mode with a custom density typed, then Calculate.
+    void calculate(const QString &density, const QString &depth)
+    {
+        manualMode();
+        if (w.cobLiquids->currentIndex() != Custom)
+            pick(Custom);
+        type(w.edDensity, density);
+        type(w.edDepth, depth);
+        clickCalc();
+    }
+};
+
+} // namespace sim

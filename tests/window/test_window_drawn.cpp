@@ -10,115 +10,133 @@
 namespace {
 
 // What the control itself paints, over nothing: no window background.
-QImage painted(QWidget& control) {
-  QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  control.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-  return image;
+QImage painted(QWidget &control)
+{
+    QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    control.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
 }
 
-QImage premultiplied(const QImage& image) {
-  QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  converted.setDevicePixelRatio(1);
-  return converted;
+QImage premultiplied(const QImage &image)
+{
+    QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    converted.setDevicePixelRatio(1);
+    return converted;
 }
 
-}  // namespace
+} // namespace
 
-class TestWindowDrawn : public QObject {
-  Q_OBJECT
+class TestWindowDrawn : public QObject
+{
+    Q_OBJECT
 
- private slots:
-  void shapePainting_data();
-  void shapePainting();
-  void windowShapes_data();
-  void windowShapes();
-  void pictures_data();
-  void pictures();
+private slots:
+    void shapePainting_data();
+    void shapePainting();
+    void windowShapes_data();
+    void windowShapes();
+    void pictures_data();
+    void pictures();
 };
 
-void TestWindowDrawn::shapePainting_data() {
-  QTest::addColumn<QSize>("size");
-  QTest::addColumn<QColor>("fill");
-  QTest::addColumn<QColor>("outline");
-  QTest::newRow("fill inside a one-pixel outline") << QSize(7, 5) << QColor(Qt::red) << QColor(Qt::blue);
-  QTest::newRow("level bar: one colour") << QSize(10, 63) << QColor(255, 0, 255) << QColor(255, 0, 255);
-  QTest::newRow("two pixels wide: all outline") << QSize(2, 200) << QColor(Qt::white) << QColor(Qt::black);
-  QTest::newRow("one pixel high: all outline") << QSize(13, 1) << QColor(Qt::white) << QColor(Qt::black);
+void TestWindowDrawn::shapePainting_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("outline");
+    QTest::newRow("fill inside a one-pixel outline")
+            << QSize(7, 5) << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("level bar: one colour")
+            << QSize(10, 63) << QColor(255, 0, 255) << QColor(255, 0, 255);
+    QTest::newRow("two pixels wide: all outline")
+            << QSize(2, 200) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("one pixel high: all outline")
+            << QSize(13, 1) << QColor(Qt::white) << QColor(Qt::black);
 }
 
-void TestWindowDrawn::shapePainting() {
-  QFETCH(QSize, size);
-  QFETCH(QColor, fill);
-  QFETCH(QColor, outline);
-  Shape shape;
-  shape.resize(size);
-  shape.setFillColor(fill);
-  shape.setOutlineColor(outline);
-  const QImage image = painted(shape);
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x) {
-      const bool edge = x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1;
-      const QColor expected = edge ? outline : fill;
-      if (image.pixelColor(x, y) != expected)
-        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
-                             .arg(x).arg(y).arg(image.pixelColor(x, y).name(), expected.name())));
+void TestWindowDrawn::shapePainting()
+{
+    QFETCH(QSize, size);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, outline);
+    Shape shape;
+    shape.resize(size);
+    shape.setFillColor(fill);
+    shape.setOutlineColor(outline);
+    const QImage image = painted(shape);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool edge = x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1;
+            const QColor expected = edge ? outline : fill;
+            if (image.pixelColor(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(image.pixelColor(x, y).name(), expected.name())));
+        }
     }
-  }
 }
 
-void TestWindowDrawn::windowShapes_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QColor>("fill");
-  QTest::addColumn<QColor>("outline");
-  QTest::newRow("white drawing area, black outline") << "Shape1" << QColor(Qt::white) << QColor(Qt::black);
-  QTest::newRow("black depth scale") << "Shape2" << QColor(Qt::black) << QColor(Qt::black);
-  QTest::newRow("fuchsia down bar") << "shDown" << QColor(255, 0, 255) << QColor(255, 0, 255);
-  QTest::newRow("blue up bar") << "shUp" << QColor(0, 0, 255) << QColor(0, 0, 255);
+void TestWindowDrawn::windowShapes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("outline");
+    QTest::newRow("white drawing area, black outline")
+            << "Shape1" << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("black depth scale") << "Shape2" << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("fuchsia down bar") << "shDown" << QColor(255, 0, 255) << QColor(255, 0, 255);
+    QTest::newRow("blue up bar") << "shUp" << QColor(0, 0, 255) << QColor(0, 0, 255);
 }
 
-void TestWindowDrawn::windowShapes() {
-  QFETCH(QString, name);
-  QFETCH(QColor, fill);
-  QFETCH(QColor, outline);
-  TfDepthgauge window;
-  auto* shape = window.findChild<Shape*>(name);
-  QVERIFY(shape);
-  QCOMPARE(shape->fillColor(), fill);
-  QCOMPARE(shape->outlineColor(), outline);
+void TestWindowDrawn::windowShapes()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, outline);
+    TfDepthgauge window;
+    auto *shape = window.findChild<Shape *>(name);
+    QVERIFY(shape);
+    QCOMPARE(shape->fillColor(), fill);
+    QCOMPARE(shape->outlineColor(), outline);
 }
 
-void TestWindowDrawn::pictures_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("file");
-  QTest::newRow("container, opaque") << "imContainer" << "container";
-  QTest::newRow("manometer, with alpha") << "imManometer" << "manometer";
+void TestWindowDrawn::pictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("container, opaque") << "imContainer"
+                                       << "container";
+    QTest::newRow("manometer, with alpha") << "imManometer"
+                                           << "manometer";
 }
 
-void TestWindowDrawn::pictures() {
-  QFETCH(QString, name);
-  QFETCH(QString, file);
-  TfDepthgauge window;
-  auto* picture = window.findChild<Picture*>(name);
-  QVERIFY(picture);
-  QCOMPARE(picture->picture(), file);
-  const QString plain = QStringLiteral(":/pictures/%1.png").arg(file);
-  const QString dense = QStringLiteral(":/pictures/%1@2x.png").arg(file);
-  QVERIFY2(QFile::exists(plain), qPrintable(plain));
-  QVERIFY2(QFile::exists(dense), qPrintable(dense));
+void TestWindowDrawn::pictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    TfDepthgauge window;
+    auto *picture = window.findChild<Picture *>(name);
+    QVERIFY(picture);
+    QCOMPARE(picture->picture(), file);
+    const QString plain = QStringLiteral(":/pictures/%1.png").arg(file);
+    const QString dense = QStringLiteral(":/pictures/%1@2x.png").arg(file);
+    QVERIFY2(QFile::exists(plain), qPrintable(plain));
+    QVERIFY2(QFile::exists(dense), qPrintable(dense));
 
-  // Drawn at its own size from the corner, unscaled: exactly the file.
-  QCOMPARE(QImage(plain).size(), picture->size());
-  QCOMPARE(premultiplied(painted(*picture)), premultiplied(QImage(plain)));
+    // Drawn at its own size from the corner, unscaled: exactly the file.
+    QCOMPARE(QImage(plain).size(), picture->size());
+    QCOMPARE(premultiplied(painted(*picture)), premultiplied(QImage(plain)));
 
-  // A dense screen gets the file of twice the pixels, at the same layout size.
-  for (qreal ratio : {1.25, 2.0, 3.0}) {
-    const QPixmap pixmap = picture->pixmapFor(ratio);
-    QCOMPARE(pixmap.devicePixelRatio(), 2.0);
-    QCOMPARE(pixmap.deviceIndependentSize().toSize(), picture->size());
-    QCOMPARE(premultiplied(pixmap.toImage()), premultiplied(QImage(dense)));
-  }
-  QCOMPARE(picture->pixmapFor(1).devicePixelRatio(), 1.0);
+    // A dense screen gets the file of twice the pixels, at the same layout size.
+    for (qreal ratio : {1.25, 2.0, 3.0}) {
+        const QPixmap pixmap = picture->pixmapFor(ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), picture->size());
+        QCOMPARE(premultiplied(pixmap.toImage()), premultiplied(QImage(dense)));
+    }
+    QCOMPARE(picture->pixmapFor(1).devicePixelRatio(), 1.0);
 }
 
 QTEST_MAIN(TestWindowDrawn)
