@@ -16,16 +16,6 @@
 // DEPTHGAUGE_RANDOM_SEED sets the seed (printed at the start) and
 // DEPTHGAUGE_RANDOM_STEPS the number of steps (5000 by default, shared among
 // the rows); a failure prints the seed, the step and the steps before it.
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
-#include <QTest>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -36,11 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "window/depthgauge.h"
-#include "window/drawn_controls.h"
-#include "window/message_boxes.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
+#include "window_fixture.h"
+
+using sim::RecordedBox;
+using sim::SimulationWindow;
 
 namespace {
 
@@ -92,11 +83,6 @@ struct ManometerView
     int bar = 0;       // their length
 };
 
-bool sameDouble(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
-
 QString printable(const QString &text)
 {
     QString out;
@@ -118,14 +104,13 @@ class TestRandomRun : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void randomActions_data();
     void randomActions();
     void cleanup();
 
 private:
     void newWindow();
+    TfDepthgauge &window() const { return m_window->w; }
     QString runStep();
     QString check();
     QString checkCalculation();
@@ -139,13 +124,12 @@ private:
     void moveSlider(Act act);
     Act choose();
 
-    std::unique_ptr<TfDepthgauge> m_w;
+    std::unique_ptr<SimulationWindow> m_window;
     std::optional<Dice> m_dice;
     Weights m_weights {};
     char m_decimal = '.';
 
-    // Per step.
-    std::vector<MessageBoxes::Shown> m_boxes;
+    // Per step (the boxes are the window's, m_window->boxes).
     int m_picks = 0;
     bool m_calculated = false; // a slider move or Calculate ran its handler
     bool m_resetAsked = false; // a liquid pick or the return to slider mode
@@ -165,30 +149,26 @@ private:
     } m_tally;
 };
 
-void TestRandomRun::initTestCase()
-{
-    MessageBoxes::setInterceptor(
-            [this](const MessageBoxes::Shown &shown) { m_boxes.push_back(shown); });
-}
-
-void TestRandomRun::cleanupTestCase()
-{
-    MessageBoxes::setInterceptor(nullptr);
-}
-
+// The window's end takes the box seam down with it.
 void TestRandomRun::cleanup()
 {
-    m_w.reset();
+    m_window.reset();
     SetNumberSeparators('.', ',');
 }
 
+// A new window in place of the last: the old one goes first, so that its end
+// does not take down the new one's box seam; the boxes of this step so far
+// stay recorded.
 void TestRandomRun::newWindow()
 {
-    m_w = std::make_unique<TfDepthgauge>();
-    connect(m_w->cobLiquids, &QComboBox::activated, this, [this] { ++m_picks; });
-    m_w->show();
-    m_w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    std::vector<RecordedBox> boxes;
+    if (m_window)
+        boxes = std::move(m_window->boxes);
+    m_window.reset();
+    m_window = std::make_unique<SimulationWindow>();
+    m_window->boxes = std::move(boxes);
+    connect(window().cobLiquids, &QComboBox::activated, this, [this] { ++m_picks; });
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
     m_display = ManometerView {};
     m_typedPressure.reset();
 }
@@ -238,7 +218,7 @@ void TestRandomRun::randomActions()
     problem.clear();
 
     for (int step = 1; step <= steps; ++step) {
-        m_boxes.clear();
+        m_window->boxes.clear();
         m_picks = 0;
         m_calculated = false;
         m_sliderMoved = false;
@@ -275,7 +255,7 @@ void TestRandomRun::randomActions()
         if (step % 16 == 0)
             QCoreApplication::processEvents();
         if (step == 200)
-            m_baseChildren = static_cast<int>(m_w->findChildren<QObject *>().size());
+            m_baseChildren = static_cast<int>(window().findChildren<QObject *>().size());
     }
     QCoreApplication::processEvents();
     qInfo("%d calculations passed (%d measuring, %d over range), %d data errors, %d error reports, "
@@ -285,7 +265,7 @@ void TestRandomRun::randomActions()
     // Nothing piles up: the window holds no more objects than early in the run
     // (a few may come late, such as the list's popup on its first opening).
     if (steps > 200) {
-        const int children = static_cast<int>(m_w->findChildren<QObject *>().size());
+        const int children = static_cast<int>(window().findChildren<QObject *>().size());
         QVERIFY2(children <= m_baseChildren + 20,
                  qPrintable(QStringLiteral("the window's objects grew from %1 to %2")
                                     .arg(m_baseChildren)
@@ -309,7 +289,7 @@ Act TestRandomRun::choose()
 
 QString TestRandomRun::runStep()
 {
-    const bool sliderMode = m_w->mOptionsTrackbar->isChecked();
+    const bool sliderMode = window().mOptionsTrackbar->isChecked();
     Act act = choose();
     // The user can only reach what is on screen: the slider in slider mode,
     // Calculate in manual mode.
@@ -322,49 +302,49 @@ QString TestRandomRun::runStep()
     case Act::SliderKey:
     case Act::SliderDrag:
     case Act::SliderClick: {
-        const int before = m_w->tbManometer->value();
+        const int before = window().tbManometer->value();
         moveSlider(act);
-        m_calculated = m_sliderMoved = m_w->tbManometer->value() != before;
-        return QStringLiteral("slider %1 -> %2").arg(before).arg(m_w->tbManometer->value());
+        m_calculated = m_sliderMoved = window().tbManometer->value() != before;
+        return QStringLiteral("slider %1 -> %2").arg(before).arg(window().tbManometer->value());
     }
     case Act::Type: {
         // Only boxes that take typing: the pressure box always, the density
         // box for "--Custom--", the depth box in manual mode.
-        std::vector<QLineEdit *> open = {m_w->edPressure};
-        if (!m_w->edDensity->isReadOnly())
-            open.push_back(m_w->edDensity);
-        if (!m_w->edDepth->isReadOnly())
-            open.push_back(m_w->edDepth);
+        std::vector<QLineEdit *> open = {window().edPressure};
+        if (!window().edDensity->isReadOnly())
+            open.push_back(window().edDensity);
+        if (!window().edDepth->isReadOnly())
+            open.push_back(window().edDepth);
         QLineEdit *box
                 = open[static_cast<std::size_t>(m_dice->below(static_cast<int>(open.size())))];
         const QString text = randomText();
         type(box, text);
-        if (box == m_w->edPressure)
+        if (box == window().edPressure)
             m_typedPressure = box->text();
         return QStringLiteral("type into %1 \"%2\"").arg(box->objectName(), printable(text));
     }
     case Act::Pick: {
-        const int before = m_w->cobLiquids->currentIndex();
+        const int before = window().cobLiquids->currentIndex();
         pickLiquid();
         m_resetAsked = m_picks > 0;
         return QStringLiteral("liquid %1 -> %2%3")
                 .arg(before)
-                .arg(m_w->cobLiquids->currentIndex())
+                .arg(window().cobLiquids->currentIndex())
                 .arg(m_picks ? QString() : QStringLiteral(" (no pick)"));
     }
     case Act::Menu: {
         const bool wasSliderMode = sliderMode;
-        const QString before = m_w->edPressure->text();
+        const QString before = window().edPressure->text();
         triggerMenu();
         // The last menu item triggered is in the log line; the return to slider
         // mode resets the display.
-        m_resetAsked = !wasSliderMode && m_w->mOptionsTrackbar->isChecked();
+        m_resetAsked = !wasSliderMode && window().mOptionsTrackbar->isChecked();
         return QStringLiteral("menu %1 (pressure box was \"%2\")")
                 .arg(m_lastMenu, printable(before));
     }
     case Act::Exit: {
-        m_w->mFileExit->trigger();
-        if (m_w->isVisible())
+        window().mFileExit->trigger();
+        if (window().isVisible())
             return QStringLiteral("File > Exit left the window open");
         newWindow();
         ++m_tally.exits;
@@ -372,10 +352,10 @@ QString TestRandomRun::runStep()
     }
     case Act::Calc: {
         if (m_dice->chance(70)) {
-            QTest::mouseClick(m_w->btCalc, Qt::LeftButton);
+            QTest::mouseClick(window().btCalc, Qt::LeftButton);
         } else {
-            m_w->btCalc->setFocus();
-            QTest::keyClick(m_w->btCalc, Qt::Key_Space);
+            window().btCalc->setFocus();
+            QTest::keyClick(window().btCalc, Qt::Key_Space);
         }
         m_calculated = true;
         return QStringLiteral("Calculate");
@@ -388,7 +368,7 @@ QString TestRandomRun::runStep()
 
 void TestRandomRun::moveSlider(Act act)
 {
-    QSlider *slider = m_w->tbManometer;
+    QSlider *slider = window().tbManometer;
     switch (act) {
     case Act::SliderKey: {
         static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Up,   Qt::Key_Down,
@@ -490,47 +470,37 @@ QString TestRandomRun::randomText()
 
 void TestRandomRun::type(QLineEdit *box, const QString &text)
 {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
     bool printable = text.size() <= 16;
     for (const QChar c : text)
         printable = printable && c.unicode() >= 32 && c.unicode() < 127;
     // Short printable texts are typed key by key; the rest arrives as a paste
     // would, all at once and with whatever characters it holds.
     if (printable)
-        QTest::keyClicks(box, text);
+        m_window->type(box, text);
     else
-        box->insert(text);
+        m_window->paste(box, text);
 }
 
 void TestRandomRun::pickLiquid()
 {
-    QComboBox *list = m_w->cobLiquids;
+    QComboBox *list = window().cobLiquids;
     if (m_dice->chance(60)) {
         static const Qt::Key keys[]
                 = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
         QTest::keyClick(list, m_dice->of(keys));
     } else {
-        // The popup: a row made current and Return pressed, so activated() comes
-        // from the list itself; the row already chosen counts as a pick too.
-        list->showPopup();
-        QAbstractItemView *view = list->view();
-        view->setCurrentIndex(list->model()->index(m_dice->below(list->count()), 0));
-        QTest::keyClick(view, Qt::Key_Return);
+        // The popup, any row; the row already chosen counts as a pick too.
+        m_window->pick(m_dice->below(list->count()));
     }
 }
 
 void TestRandomRun::triggerMenu()
 {
-    QAction *const items[]
-            = {m_w->mOptionsG1,        m_w->mOptionsG2,        m_w->mOptionsG3,
-               m_w->mOptionsPressure1, m_w->mOptionsPressure2, m_w->mOptionsPressure3,
-               m_w->mOptionsDecimals1, m_w->mOptionsDecimals2, m_w->mOptionsDecimals3,
-               m_w->mOptionsWater1,    m_w->mOptionsTrackbar,  m_w->mHelpAbout};
-    QAction *item = items[m_dice->below(static_cast<int>(std::size(items)))];
+    std::vector<QAction *> items = m_window->optionItems();
+    items.push_back(window().mHelpAbout);
+    QAction *item = items[static_cast<std::size_t>(m_dice->below(static_cast<int>(items.size())))];
     m_lastMenu = item->objectName();
-    item->trigger();
+    m_window->trigger(item);
 }
 
 namespace {
@@ -575,11 +545,11 @@ const QString kAbout = QStringLiteral("About \"Depthgauge\"");
 void TestRandomRun::followDisplay()
 {
     bool dataError = false, report = false;
-    for (const MessageBoxes::Shown &box : m_boxes) {
+    for (const RecordedBox &box : m_window->boxes) {
         dataError = dataError || box.caption == kDataError;
         report = report || box.errorReport;
     }
-    const TfDepthgauge &w = *m_w;
+    const TfDepthgauge &w = window();
     m_tally.dataErrors += dataError ? 1 : 0;
     m_tally.reports += report ? 1 : 0;
     if (m_calculated && !dataError && !report) {
@@ -606,7 +576,7 @@ void TestRandomRun::followDisplay()
 
 QString TestRandomRun::check()
 {
-    const TfDepthgauge &w = *m_w;
+    const TfDepthgauge &w = window();
     if (fDepthgauge != &w)
         return QStringLiteral("fDepthgauge is not the window");
 
@@ -705,7 +675,7 @@ QString TestRandomRun::checkCalculation()
 {
     int rangeWarnings = 0;
     bool dataError = false, report = false;
-    for (const MessageBoxes::Shown &box : m_boxes) {
+    for (const RecordedBox &box : m_window->boxes) {
         rangeWarnings += box.caption == kManometerError ? 1 : 0;
         dataError = dataError || box.caption == kDataError;
         report = report || box.errorReport;
@@ -715,7 +685,7 @@ QString TestRandomRun::checkCalculation()
             return QStringLiteral("a range warning without a calculation that passed");
         return QString();
     }
-    const TfDepthgauge &w = *m_w;
+    const TfDepthgauge &w = window();
     if (m_sliderMoved && w.rDepth != w.tbManometer->value() / 100.0)
         return QStringLiteral("slider at %1 but rDepth %2")
                 .arg(w.tbManometer->value())
@@ -727,7 +697,7 @@ QString TestRandomRun::checkCalculation()
         return QStringLiteral("a calculation passed with the density box \"%1\"")
                 .arg(printable(w.edDensity->text()));
     }
-    if (!sameDouble(w.rDensity, density))
+    if (!sim::sameDouble(w.rDensity, density))
         return QStringLiteral("rDensity %1, the density box \"%2\"")
                 .arg(w.rDensity, 0, 'g', 17)
                 .arg(w.edDensity->text());
@@ -762,9 +732,9 @@ QString TestRandomRun::checkBoxes()
     static const QStringList traps = {QStringLiteral("Invalid floating point operation."),
                                       QStringLiteral("Floating point division by zero."),
                                       QStringLiteral("Floating point overflow.")};
-    const TfDepthgauge &w = *m_w;
+    const TfDepthgauge &w = window();
     int abouts = 0;
-    for (const MessageBoxes::Shown &box : m_boxes) {
+    for (const RecordedBox &box : m_window->boxes) {
         const QString shown
                 = QStringLiteral("box \"%1\": \"%2\"").arg(box.caption, printable(box.text));
         if (box.errorReport) {

@@ -6,7 +6,7 @@
 #include <QScopeGuard>
 
 #include "model/number_text.h"
-#include "test_simulation_fixture.h"
+#include "window_fixture.h"
 
 using sim::SimulationWindow;
 
@@ -115,11 +115,12 @@ void TestSimulationCalculation::inputChecks_data()
                                               << "0.00"
                                               << ""
                                               << "" << 1.0 << 0.0 << "";
+    // The depth read is stored as it is, sign and all: rDepth holds -0.
     QTest::newRow("depth -0 passes as 0 and rests") << "1"
                                                     << "-0"
                                                     << "0.00"
                                                     << ""
-                                                    << "" << 1.0 << 0.0 << "";
+                                                    << "" << 1.0 << -0.0 << "";
     QTest::newRow("blanks around numbers are read") << " 2 "
                                                     << " 1 "
                                                     << "1.00"

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QSignalSpy>
 
-#include "test_simulation_fixture.h"
+#include "window_fixture.h"
 
 using sim::SimulationWindow;
 

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "test_simulation_fixture.h"
+#include "window_fixture.h"
 
 using sim::SimulationWindow;
 

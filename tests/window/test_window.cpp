@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -25,53 +24,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "window/depthgauge.h"
-#include "window/drawn_controls.h"
-#include "window/message_boxes.h"
 #include "window/locale_separators.h"
 #include "model/number_text.h"
+#include "window_fixture.h"
+
+using sim::SimulationWindow;
 
 namespace {
 
 const QColor kCream(255, 251, 240);
-
-// A fresh window in its start state, shown and active, with every message box
-// recorded instead of shown.
-struct Window
-{
-    std::unique_ptr<TfDepthgauge> owned = std::make_unique<TfDepthgauge>();
-    TfDepthgauge &w = *owned;
-    std::vector<MessageBoxes::Shown> boxes;
-    bool active = false;
-
-    Window()
-    {
-        MessageBoxes::setInterceptor(
-                [this](const MessageBoxes::Shown &shown) { boxes.push_back(shown); });
-        w.show();
-        w.activateWindow();
-        active = QTest::qWaitForWindowActive(&w);
-    }
-    ~Window() { MessageBoxes::setInterceptor(nullptr); }
-
-    QWidget *control(const QString &name) const { return w.findChild<QWidget *>(name); }
-
-    int count(const QString &caption) const
-    {
-        int n = 0;
-        for (const auto &box : boxes)
-            n += box.caption == caption ? 1 : 0;
-        return n;
-    }
-
-    // Puts the slider somewhere without running its handler, as a stored
-    // position would be.
-    void placeSlider(int position)
-    {
-        const QSignalBlocker blocker(w.tbManometer);
-        w.tbManometer->setValue(position);
-    }
-};
 
 QString textOf(const QWidget *control)
 {
@@ -103,8 +64,6 @@ QStringList entryTexts(const QList<QAction *> &actions)
     return entries;
 }
 
-// Runs work as an event of a running event loop, followed by a second event,
-// and tells whether the loop reached that second event.
 // The slider's style option as the slider itself fills it in.
 QStyleOptionSlider sliderOption(const QSlider *slider)
 {
@@ -123,6 +82,8 @@ QRect sliderPart(const QSlider *slider, QStyle::SubControl part)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
 }
 
+// Runs work as an event of a running event loop, followed by a second event,
+// and tells whether the loop reached that second event.
 bool loopGoesOnAfter(const std::function<void()> &work)
 {
     QEventLoop loop;
@@ -192,7 +153,7 @@ private slots:
 
 void TestWindow::namesAndMembers()
 {
-    Window f;
+    SimulationWindow f;
     TfDepthgauge &w = f.w;
     QCOMPARE(fDepthgauge, &w);
     const std::vector<std::pair<const char *, QObject *>> members = {
@@ -257,7 +218,7 @@ void TestWindow::namesAndMembers()
 void TestWindow::accessibleNames()
 {
     // The controls a screen reader user works with say what they are.
-    Window f;
+    SimulationWindow f;
     QSet<QString> names;
     for (QWidget *control :
          std::initializer_list<QWidget *> {f.w.cobLiquids, f.w.edDensity, f.w.edDepth,
@@ -273,7 +234,7 @@ void TestWindow::creationOrder()
 {
     // Later controls paint over earlier ones: the white area lies beneath all,
     // the manometer over the container, the level bars over the manometer.
-    Window f;
+    SimulationWindow f;
     QStringList order;
     for (const QObject *child : f.w.centralWidget()->children())
         if (child->isWidgetType())
@@ -326,7 +287,7 @@ void TestWindow::firstViewTexts()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    Window f;
+    SimulationWindow f;
     const QWidget *control = f.control(name);
     QVERIFY(control);
     QCOMPARE(textOf(control), text);
@@ -336,7 +297,7 @@ void TestWindow::firstViewTexts()
 
 void TestWindow::firstViewState()
 {
-    Window f;
+    SimulationWindow f;
     QCOMPARE(f.w.rG, 9.81);
     QCOMPARE(f.w.sPUnit, std::string("hPa"));
     QCOMPARE(f.w.iDecimals, 3);
@@ -381,7 +342,7 @@ void TestWindow::menuTree()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, entries);
-    Window f;
+    SimulationWindow f;
     QWidget *holder = f.w.findChild<QWidget *>(menu);
     QVERIFY(holder);
     QCOMPARE(entryTexts(holder->actions()), entries);
@@ -436,7 +397,7 @@ void TestWindow::geometry()
     QFETCH(QRect, stored);
     QFETCH(QString, kept);
     QFETCH(bool, shown);
-    Window f;
+    SimulationWindow f;
     QWidget *control = f.control(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), stored.topLeft());
@@ -454,7 +415,7 @@ void TestWindow::geometry()
 
 void TestWindow::windowFrame()
 {
-    Window f;
+    SimulationWindow f;
     TfDepthgauge &w = f.w;
     QCOMPARE(w.centralWidget()->size(), QSize(899, 848));
     QCOMPARE(w.centralWidget()->y(), w.mMenu->height());
@@ -488,7 +449,7 @@ void TestWindow::windowFrame()
 
 void TestWindow::fonts()
 {
-    Window f;
+    SimulationWindow f;
     const QFont title = f.w.StaticText1->font();
     QCOMPARE(title.pixelSize(), 23);
     QVERIFY(title.bold());
@@ -520,7 +481,7 @@ void TestWindow::boxes()
 {
     QFETCH(QString, name);
     QFETCH(bool, readOnly);
-    Window f;
+    SimulationWindow f;
     auto *box = qobject_cast<QLineEdit *>(f.control(name));
     QVERIFY(box);
     QCOMPARE(box->isReadOnly(), readOnly);
@@ -551,7 +512,7 @@ void TestWindow::tabReachesNothingAtFirst()
 {
     QFETCH(QString, start);
     QFETCH(int, policy);
-    Window f;
+    SimulationWindow f;
     QVERIFY(f.active);
     QWidget *control = f.control(start);
     QCOMPARE(int(control->focusPolicy()), policy);
@@ -589,7 +550,7 @@ void TestWindow::tabOrderWithOpenBoxes()
     QFETCH(QString, start);
     QFETCH(QStringList, visits);
     QFETCH(bool, backwards);
-    Window f;
+    SimulationWindow f;
     QVERIFY(f.active);
     TfDepthgauge::setInputLook(f.w.edDepth, false);
     if (densityOpen)
@@ -617,7 +578,7 @@ void TestWindow::inputLook_data()
 void TestWindow::inputLook()
 {
     QFETCH(QList<bool>, looks);
-    Window f;
+    SimulationWindow f;
     QLineEdit *box = f.w.edDepth;
     const QColor standard = QLineEdit().palette().color(QPalette::Base);
     QVERIFY(standard != kCream);
@@ -634,7 +595,7 @@ void TestWindow::inputLook()
 
 void TestWindow::liquidList()
 {
-    Window f;
+    SimulationWindow f;
     QComboBox *list = f.w.cobLiquids;
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
@@ -666,7 +627,7 @@ void TestWindow::localeDepthText()
     QFETCH(QString, depth);
     SetNumberSeparators(decimal, thousands);
     {
-        Window f;
+        SimulationWindow f;
         QCOMPARE(f.w.edDepth->text(), depth);
     }
     SetNumberSeparators('.', ',');
@@ -713,7 +674,7 @@ void TestWindow::densityUnitCaption()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    Window f;
+    SimulationWindow f;
     f.w.laUDensity->setText(stored);
     f.w.laUDensity->resize(1, 1);
     f.w.FormCreate(&f.w);
@@ -744,7 +705,7 @@ void TestWindow::sliderFromCode()
     QFETCH(int, to);
     QFETCH(int, position);
     QFETCH(int, runs);
-    Window f;
+    SimulationWindow f;
     f.placeSlider(from);
     f.w.edDensity->clear();
     f.w.edDepth->setText(QStringLiteral("untouched"));
@@ -761,7 +722,7 @@ void TestWindow::sliderFromCodeIsUnguarded()
 {
     // Set from code, the handler runs inside the setter and its error goes to
     // the caller, which decides; the report comes from the outermost event.
-    Window f;
+    SimulationWindow f;
     f.w.edDensity->setText(QStringLiteral("abc"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.w.setSliderPosition(100));
     QCOMPARE(f.w.tbManometer->value(), 100);
@@ -787,7 +748,7 @@ void TestWindow::sliderDirection()
 {
     QFETCH(QString, input);
     QFETCH(int, value);
-    Window f;
+    SimulationWindow f;
     QVERIFY(f.active);
     QSlider *slider = f.w.tbManometer;
     QCOMPARE(slider->orientation(), Qt::Vertical);
@@ -870,7 +831,7 @@ void TestWindow::menuMarksLeftToHandlers()
     QFETCH(QString, item);
     QFETCH(int, clicks);
     QFETCH(QString, marks);
-    Window f;
+    SimulationWindow f;
     const QList<QAction *> options
             = {f.w.mOptionsG1,        f.w.mOptionsG2,        f.w.mOptionsG3,
                f.w.mOptionsPressure1, f.w.mOptionsPressure2, f.w.mOptionsPressure3,
@@ -916,7 +877,7 @@ void TestWindow::reportText()
     QFETCH(QString, kind);
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    Window f;
+    SimulationWindow f;
     const std::string what = message.toStdString();
     if (kind == "invalid_argument")
         MessageBoxes::reportUncaughtError(&f.w, std::invalid_argument(what));
@@ -960,7 +921,7 @@ void TestWindow::guardCatchesAndLoopGoesOn()
     QFETCH(QString, depthAfter);
     QFETCH(int, sliderAfter);
     QFETCH(int, decimalsAfter);
-    Window f;
+    SimulationWindow f;
     TfDepthgauge &w = f.w;
     f.placeSlider(200);
     w.edDepth->setText(QStringLiteral("2.00"));
@@ -1034,7 +995,7 @@ void TestWindow::realBoxes()
     QFETCH(QString, closeBy);
     if (caption.isEmpty())
         caption = QGuiApplication::applicationDisplayName();
-    Window f;
+    SimulationWindow f;
     MessageBoxes::setInterceptor(nullptr); // the real boxes this time
 
     // What the box showed, read from inside its own modal loop; the box is

@@ -4,8 +4,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "window/depthgauge.h"
-#include "window/drawn_controls.h"
+#include "window_fixture.h"
 
 class TestWindowDense : public QObject
 {
@@ -30,8 +29,8 @@ void TestWindowDense::pictures()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, file);
-    TfDepthgauge window;
-    window.show();
+    sim::SimulationWindow s;
+    TfDepthgauge &window = s.w;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.devicePixelRatioF(), 2.0);
     auto *picture = window.findChild<Picture *>(name);

@@ -4,8 +4,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "window/depthgauge.h"
-#include "window/drawn_controls.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -95,7 +94,8 @@ void TestWindowDrawn::windowShapes()
     QFETCH(QString, name);
     QFETCH(QColor, fill);
     QFETCH(QColor, outline);
-    TfDepthgauge window;
+    sim::SimulationWindow s;
+    TfDepthgauge &window = s.w;
     auto *shape = window.findChild<Shape *>(name);
     QVERIFY(shape);
     QCOMPARE(shape->fillColor(), fill);
@@ -116,7 +116,8 @@ void TestWindowDrawn::pictures()
 {
     QFETCH(QString, name);
     QFETCH(QString, file);
-    TfDepthgauge window;
+    sim::SimulationWindow s;
+    TfDepthgauge &window = s.w;
     auto *picture = window.findChild<Picture *>(name);
     QVERIFY(picture);
     QCOMPARE(picture->picture(), file);

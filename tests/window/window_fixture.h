@@ -1,6 +1,12 @@
-// A real window driven as the user drives it (clicks, keys, menu items, the
-// liquid list's popup), with every message box recorded instead of shown,
-// together with where the keyboard focus stood when the box came up.
+// The one fixture of the window tests: a real window driven as the user
+// drives it (clicks, keys, menu items, the liquid list's popup), with every
+// message box recorded instead of shown, together with where the keyboard
+// focus stood when the box came up; a snapshot of everything the handlers may
+// change; and the exact comparison of doubles the checks use.
+//
+// A window test program that includes this header runs on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise, so it can be started on its
+// own from the build folder, with no display.
 #pragma once
 
 #include <QAbstractItemView>
@@ -10,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +29,22 @@
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
+
+namespace {
+
+// Made before main() runs, so before the test's QApplication picks its
+// platform. Each test program is one file, so this runs once.
+struct OffscreenByDefault
+{
+    OffscreenByDefault()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+};
+const OffscreenByDefault kOffscreenByDefault;
+
+} // namespace
 
 namespace sim {
 
@@ -41,10 +65,11 @@ inline QString focusName(const QWidget *window)
     return focus ? focus->objectName() : QString();
 }
 
-// NaN equals NaN here: a stored NaN is a state like any other.
+// The same double, bit for bit: -0 is not 0, and a NaN equals only a NaN of
+// the same bits (a stored NaN is a state like any other).
 inline bool sameDouble(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) || a == b;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Everything the handlers may change, for "nothing else changed" checks.
@@ -65,11 +90,12 @@ struct WindowState
     {
         return density == o.density && depth == o.depth && pressure == o.pressure
                 && unitLabel == o.unitLabel && sameDouble(rDensity, o.rDensity)
-                && sameDouble(rDepth, o.rDepth) && sameDouble(rPressure, o.rPressure) && rG == o.rG
-                && rWaterDensity == o.rWaterDensity && iDecimals == o.iDecimals
-                && sPUnit == o.sPUnit && slider == o.slider && sliderMode == o.sliderMode
-                && pictureTop == o.pictureTop && downShown == o.downShown && upShown == o.upShown
-                && down == o.down && up == o.up && marks == o.marks;
+                && sameDouble(rDepth, o.rDepth) && sameDouble(rPressure, o.rPressure)
+                && sameDouble(rG, o.rG) && sameDouble(rWaterDensity, o.rWaterDensity)
+                && iDecimals == o.iDecimals && sPUnit == o.sPUnit && slider == o.slider
+                && sliderMode == o.sliderMode && pictureTop == o.pictureTop
+                && downShown == o.downShown && upShown == o.upShown && down == o.down && up == o.up
+                && marks == o.marks;
     }
 };
 
@@ -101,6 +127,9 @@ inline char *toString(const WindowState &s)
     return qstrdup(text.toUtf8().constData());
 }
 
+// A fresh window in its start state, shown and active, with every message box
+// recorded instead of shown while it lives. One at a time: the last one made
+// holds the box seam, and its end takes the seam down.
 class SimulationWindow
 {
 public:
@@ -152,11 +181,25 @@ public:
         return s;
     }
 
+    // The eleven option items in menu order: g (3), unit (3), decimals (3),
+    // water, trackbar.
     std::vector<QAction *> optionItems() const
     {
         return {w.mOptionsG1,        w.mOptionsG2,        w.mOptionsG3,        w.mOptionsPressure1,
                 w.mOptionsPressure2, w.mOptionsPressure3, w.mOptionsDecimals1, w.mOptionsDecimals2,
                 w.mOptionsDecimals3, w.mOptionsWater1,    w.mOptionsTrackbar};
+    }
+
+    // A control of the window by its objectName.
+    QWidget *control(const QString &name) const { return w.findChild<QWidget *>(name); }
+
+    // How many of the recorded boxes carry this caption.
+    int count(const QString &caption) const
+    {
+        int n = 0;
+        for (const RecordedBox &box : boxes)
+            n += box.caption == caption ? 1 : 0;
+        return n;
     }
 
     // The user's pick in the open list: the popup is opened, the row made
@@ -181,17 +224,31 @@ public:
     // Clears the box the way a user does (select all, delete) and types text.
     void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
+        clear(box);
         if (!text.isEmpty())
             QTest::keyClicks(box, text);
+    }
+
+    // Clears the box the same way and pastes text: it arrives all at once,
+    // with whatever characters it holds (control characters, NULs).
+    void paste(QLineEdit *box, const QString &text)
+    {
+        clear(box);
+        box->insert(text);
     }
 
     void clickCalc() { QTest::mouseClick(w.btCalc, Qt::LeftButton); }
 
     // A user's move of the thumb: the value changes with signals on.
     void slide(int position) { w.tbManometer->setValue(position); }
+
+    // Puts the slider somewhere without running its handler, as a stored
+    // position would be.
+    void placeSlider(int position)
+    {
+        const QSignalBlocker blocker(w.tbManometer);
+        w.tbManometer->setValue(position);
+    }
 
     // Manual mode with a custom density typed, then Calculate.
     void calculate(const QString &density, const QString &depth)
@@ -202,6 +259,14 @@ public:
         type(w.edDensity, density);
         type(w.edDepth, depth);
         clickCalc();
+    }
+
+private:
+    static void clear(QLineEdit *box)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
     }
 };
 
