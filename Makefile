@@ -1,8 +1,22 @@
 # The two commands of the README. Both install what is missing first.
-BUILD ?= build
+#
+#   make run | test | package      build with the presets of CMakePresets.json
+#   make test PRESET=ci            the same tests, with warnings as errors
+PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test clean
+# The folder each configure preset builds in.
+folder_default := build
+folder_ci := build-ci
+folder_sanitizers := build-asan
+folder_benchmarks := build-quality
+folder_package := build-package
+BUILD := $(folder_$(PRESET))
+ifeq ($(BUILD),)
+$(error PRESET=$(PRESET) is not a preset of CMakePresets.json)
+endif
+
+.PHONY: all bootstrap configure build run test package clean
 
 all: build
 
@@ -10,20 +24,22 @@ bootstrap:
 	@scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	@cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
 	$(BUILD)/depthgauge
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+# The Debian package, in build-package/.
+package: bootstrap
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cpack --preset package
 
 clean:
 	rm -rf $(BUILD)
-
-.PHONY: package
-package: build
-	cd $(BUILD) && cpack -G DEB
