@@ -215,7 +215,7 @@ void checkRFormat(double r, int n)
 
 // The text as strtod sees it after the reader's own preparation: the first
 // decimal separator made a point, codes 0..32 trimmed at both ends.
-std::string prepared(const std::string &text)
+std::string preparedText(const std::string &text)
 {
     std::string work = text;
     if (const std::size_t point = work.find(DecimalSeparator()); point != std::string::npos)
@@ -259,14 +259,14 @@ void checkReading(const std::string &text, int digits, int decimals)
             fail("reading", "wrong message for \"" + Quote(text) + "\": " + Quote(e.what()));
         const bool forbidden = text.find(s.thousands) != std::string::npos
                 || (s.decimal != '.' && text.find('.') != std::string::npos);
-        const std::string prepared = prepared(text);
+        const std::string prepared = preparedText(text);
         double expected = 0;
         if (!forbidden && plainAlphabet(prepared) && strtodWhole(prepared, expected))
             fail("reading", "refused \"" + Quote(text) + "\", a number");
         return;
     }
     // The value must be the double nearest to the decimal value, as strtod's is.
-    const std::string prepared = prepared(text);
+    const std::string prepared = preparedText(text);
     double expected = 0;
     if (strtodWhole(prepared, expected)) {
         const bool same = std::isnan(value) ? std::isnan(expected)
