@@ -30,7 +30,7 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	$(BUILD)/depthgauge
+	$(BUILD)/src/depthgauge
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
