@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <cmath>
+
 #include "window_fixture.h"
 
 namespace {
@@ -33,6 +35,8 @@ class TestWindowDrawn : public QObject
 private slots:
     void shapePainting_data();
     void shapePainting();
+    void outlinesAtFractionalRatios_data();
+    void outlinesAtFractionalRatios();
     void windowShapes_data();
     void windowShapes();
     void pictures_data();
@@ -75,6 +79,63 @@ void TestWindowDrawn::shapePainting()
                                          .arg(image.pixelColor(x, y).name(), expected.name())));
         }
     }
+}
+
+void TestWindowDrawn::outlinesAtFractionalRatios_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("drawing area at 125 %") << 1.25 << QRect(16, 55, 660, 785);
+    QTest::newRow("drawing area at 150 %") << 1.5 << QRect(16, 55, 660, 785);
+    QTest::newRow("drawing area at 175 %") << 1.75 << QRect(16, 55, 660, 785);
+    QTest::newRow("small box at 125 %, odd place") << 1.25 << QRect(3, 7, 9, 5);
+}
+
+// A shape whose edges fall between device pixels still shows its outline on
+// all four sides, one device pixel or more, with the fill inside.
+void TestWindowDrawn::outlinesAtFractionalRatios()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, geometry);
+    QWidget parent;
+    parent.resize(geometry.right() + 20, geometry.bottom() + 20);
+    auto *shape = new Shape(&parent);
+    shape->setGeometry(geometry);
+    shape->setFillColor(Qt::white);
+    shape->setOutlineColor(Qt::black);
+    QImage image((QSizeF(parent.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::gray);
+    parent.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const auto at = [&](double x, double y) {
+        return image.pixelColor(int(std::floor(x * ratio)), int(std::floor(y * ratio)));
+    };
+    const double midX = geometry.x() + geometry.width() / 2.0;
+    const double midY = geometry.y() + geometry.height() / 2.0;
+    struct Walk
+    {
+        const char *side;
+        QPoint from, step;
+    };
+    const Walk walks[] = {
+            {"top", {int(midX * ratio), int(geometry.y() * ratio) - 2}, {0, 1}},
+            {"bottom", {int(midX * ratio), int((geometry.bottom() + 1) * ratio) + 2}, {0, -1}},
+            {"left", {int(geometry.x() * ratio) - 2, int(midY * ratio)}, {1, 0}},
+            {"right", {int((geometry.right() + 1) * ratio) + 2, int(midY * ratio)}, {-1, 0}},
+    };
+    for (const Walk &walk : walks) {
+        // From the grey outside to the white inside, through black.
+        QString seen;
+        for (QPoint p = walk.from; image.rect().contains(p); p += walk.step) {
+            const QColor c = image.pixelColor(p);
+            seen += c == Qt::black ? 'B' : c == Qt::white ? 'W' : '.';
+            if (c == Qt::white)
+                break;
+        }
+        QVERIFY2(seen.contains(QStringLiteral("BW")) && !seen.startsWith('W'),
+                 qPrintable(QStringLiteral("%1: %2").arg(walk.side, seen)));
+    }
+    QCOMPARE(at(midX, midY), QColor(Qt::white));
 }
 
 void TestWindowDrawn::windowShapes_data()
