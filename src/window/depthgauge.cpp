@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "window/drawn_controls.h"
@@ -153,6 +155,28 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     }
     setTextPixels(font, kFontPixels, fit.factor, screen);
     setFont(font);
+    // Where none of them is installed and a caption would run past the
+    // window's right edge, all of the window's text is narrowed alike, just
+    // enough; its heights stay. Hinted glyphs do not narrow in proportion, so
+    // it may take a second pass.
+    const int clientWidth = scale.map(kClientSize.width());
+    const std::initializer_list<QLabel *> labels
+            = {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure};
+    constexpr int kNarrowestStretch = 75;
+    for (int pass = 0; pass < 4; ++pass) {
+        double fits = 1;
+        for (QLabel *label : labels) {
+            const int room = clientWidth - label->x();
+            const int needed = label->sizeHint().width();
+            if (needed > room)
+                fits = std::min(fits, double(room) / needed);
+        }
+        const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+        if (fits == 1 || stretch <= kNarrowestStretch)
+            break;
+        font.setStretch(std::max(kNarrowestStretch, static_cast<int>(std::floor(stretch * fits))));
+        setFont(font);
+    }
     QFont title = font;
     setTextPixels(title, kTitlePixels, fit.factor, screen);
     title.setBold(true);
@@ -168,10 +192,8 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     }
 
     // Labels size themselves to their captions; the title keeps its fixed size.
-    for (QLabel *label :
-         {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure}) {
+    for (QLabel *label : labels)
         label->adjustSize();
-    }
     // Boxes and the list take their height from the font and keep their width.
     for (QWidget *box :
          std::initializer_list<QWidget *> {cobLiquids, edDensity, edDepth, edPressure}) {
