@@ -89,7 +89,9 @@ int main(int argc, char *argv[])
     int runs = bench::rounds(21);
     if (argc > 1)
         runs = std::max(1, std::atoi(argv[1]));
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN, 0);
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || !*platform || std::string(platform) == "offscreen")
+        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN, 1);
 
     // The real program, the bare baseline, and the reference with one label.
     constexpr int kSides = 3;
