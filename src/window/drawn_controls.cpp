@@ -40,7 +40,7 @@ void Shape::paintEvent(QPaintEvent *)
     // The outline is one layout pixel, at least one device pixel, and lies on
     // the rectangle's own edge pixels, so a bar two pixels wide is all
     // outline, as it is meant to be.
-    const qreal ratio = devicePixelRatioF() * LayoutScale::of(this).factor();
+    const qreal ratio = toDevice.m22() * LayoutScale::of(this).factor();
     const int line = std::max(1, qRound(ratio));
     const int across = std::min(line, pixels.width());
     const int down = std::min(line, pixels.height());
@@ -89,7 +89,9 @@ QPixmap Picture::pixmapFor(qreal devicePixelRatio) const
 void Picture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
+    // Device pixels per window pixel of what is painted on: the screen's, or
+    // an image's when the window is grabbed.
+    const qreal ratio = painter.deviceTransform().m22();
     const QPixmap source = pixmapFor(ratio * LayoutScale::of(this).factor());
     if (source.deviceIndependentSize() == QSizeF(size()) && source.devicePixelRatio() == ratio) {
         painter.drawPixmap(0, 0, source);
