@@ -35,8 +35,11 @@ int nextPosition(int &position, int &step)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Offscreen by default, on a screen that holds the window at its design
+    // size (the offscreen platform's own 800 x 800 would have it drawn smaller).
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN);
     QApplication app(argc, argv);
     int boxes = 0;
     MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown &) { ++boxes; });

@@ -7,7 +7,9 @@
 // with text pays for fonts before it draws anything of its own.
 //
 //   bench_startup [runs]      (default 21; BENCH_RUNS overrides too)
-// The platform is offscreen unless QT_QPA_PLATFORM says otherwise.
+// The platform is offscreen unless QT_QPA_PLATFORM says otherwise, on a
+// screen large enough for the window's design size (the offscreen platform's
+// own 800 x 800 screen would have the window drawn smaller to fit).
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -87,7 +89,9 @@ int main(int argc, char *argv[])
     int runs = bench::rounds(21);
     if (argc > 1)
         runs = std::max(1, std::atoi(argv[1]));
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || !*platform || std::string(platform) == "offscreen")
+        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN, 1);
 
     // The real program, the bare baseline, and the reference with one label.
     constexpr int kSides = 3;

@@ -11,12 +11,16 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
+#include "window/screen_fit.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
@@ -36,6 +40,19 @@ constexpr QSize kClientSize(899, 848);
 constexpr QPoint kStoredPlace(132, 56);
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
+
+// A text height in layout pixels, at the window's factor. At the design size
+// it stays a whole pixel size; scaled, it takes the fractional size in points,
+// so no caption grows by rounding and runs past its place.
+void setTextPixels(QFont &font, int layoutPixels, double factor, const QScreen *screen)
+{
+    if (factor == 1 || !screen) {
+        font.setPixelSize(layoutPixels);
+        return;
+    }
+    constexpr double kPointsPerInch = 72;
+    font.setPointSizeF(layoutPixels * factor * kPointsPerInch / screen->logicalDotsPerInchY());
+}
 
 } // namespace
 
@@ -97,28 +114,6 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    // The layout's widths were drawn for a narrow interface face. The usual
-    // default here, DejaVu Sans, is about a tenth wider and would cut
-    // "Hydrostatic pressure:" at the window's right edge; Liberation Sans has
-    // the widths the layout was drawn with, so it is taken where installed.
-    QFont font = this->font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-        font.setFamily(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    QFont title = font;
-    title.setPixelSize(kTitlePixels);
-    title.setBold(true);
-    StaticText1->setFont(title);
-    // The title keeps its stored box, which centres it over the window, unless
-    // the typeface of this desktop is too wide for it: then it grows by the same
-    // amount to both sides, so it stays centred and is never cut off.
-    const int titleWidth = StaticText1->sizeHint().width();
-    if (titleWidth > StaticText1->width()) {
-        const int grow = titleWidth - StaticText1->width();
-        StaticText1->setGeometry(
-                StaticText1->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
-    }
     // The menu bar and its menus keep the desktop's own menu font, as menus do
     // elsewhere on the system; a fully specified font stops the window's
     // 18-pixel font from reaching the bar.
@@ -131,19 +126,83 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     }
     mMenu->setFont(menuFont);
 
-    // Labels size themselves to their captions; the title keeps its fixed size.
-    for (QLabel *label :
-         {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure}) {
-        label->adjustSize();
+    // On a screen too small for the design size the whole client area is
+    // drawn smaller, by one factor; the menu bar and the frame keep theirs.
+    const int menuHeight = mMenu->sizeHint().height();
+    QScreen *screen = QGuiApplication::screenAt(kStoredPlace);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize fixed(kFrameAllowance.left() + kFrameAllowance.right(),
+                      kFrameAllowance.top() + kFrameAllowance.bottom() + menuHeight);
+    const ScreenFit fit = screen ? fitWindow(screen->geometry(), screen->availableGeometry(),
+                                             kClientSize, fixed, kStoredPlace)
+                                 : ScreenFit {1, kStoredPlace};
+    LayoutScale::setFactor(this, fit.factor);
+    const LayoutScale scale(fit.factor);
+    for (QWidget *control : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        scale.place(control, control->geometry());
+
+    // The layout's widths were drawn for a narrow interface face. The usual
+    // default here, DejaVu Sans, is about a tenth wider and would cut
+    // "Hydrostatic pressure:" at the window's right edge; the faces below have
+    // the widths the layout was drawn with, so the first one installed is taken.
+    QFont font = this->font();
+    for (const char *family : {"Liberation Sans", "Arimo", "Arial"}) {
+        if (QFontDatabase::hasFamily(QLatin1String(family))) {
+            font.setFamily(QLatin1String(family));
+            break;
+        }
     }
+    setTextPixels(font, kFontPixels, fit.factor, screen);
+    setFont(font);
+    // Where none of them is installed and a caption would run past the
+    // window's right edge, all of the window's text is narrowed alike, just
+    // enough; its heights stay. Hinted glyphs do not narrow in proportion, so
+    // it may take a second pass.
+    const int clientWidth = scale.map(kClientSize.width());
+    const std::initializer_list<QLabel *> labels
+            = {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure};
+    constexpr int kNarrowestStretch = 75;
+    for (int pass = 0; pass < 4; ++pass) {
+        double fits = 1;
+        for (QLabel *label : labels) {
+            const int room = clientWidth - label->x();
+            const int needed = label->sizeHint().width();
+            if (needed > room)
+                fits = std::min(fits, double(room) / needed);
+        }
+        const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+        if (fits == 1 || stretch <= kNarrowestStretch)
+            break;
+        font.setStretch(std::max(kNarrowestStretch, static_cast<int>(std::floor(stretch * fits))));
+        setFont(font);
+    }
+    QFont title = font;
+    setTextPixels(title, kTitlePixels, fit.factor, screen);
+    title.setBold(true);
+    StaticText1->setFont(title);
+    // The title keeps its stored box, which centres it over the window, unless
+    // the typeface of this desktop is too wide for it: then it grows by the same
+    // amount to both sides, so it stays centred and is never cut off.
+    const int titleWidth = StaticText1->sizeHint().width();
+    if (titleWidth > StaticText1->width()) {
+        const int grow = titleWidth - StaticText1->width();
+        StaticText1->setGeometry(
+                StaticText1->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
+    }
+
+    // Labels size themselves to their captions; the title keeps its fixed size.
+    for (QLabel *label : labels)
+        label->adjustSize();
     // Boxes and the list take their height from the font and keep their width.
     for (QWidget *box :
          std::initializer_list<QWidget *> {cobLiquids, edDensity, edDepth, edPressure}) {
         box->resize(box->width(), box->sizeHint().height());
     }
 
-    move(kStoredPlace);
-    resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
+    move(fit.place);
+    const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));
+    resize(client.width(), client.height() + menuHeight);
 
     bindEvents();
     FormCreate(this);

@@ -1,6 +1,11 @@
 #include "window/drawn_controls.h"
 
 #include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+
+#include "window/screen_fit.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
 
@@ -21,12 +26,30 @@ void Shape::paintEvent(QPaintEvent *)
     if (width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), m_fill);
-    // A one-pixel outline lies on the rectangle's own edge pixels, so a bar two
-    // pixels wide is all outline, as it is meant to be.
-    painter.setPen(QPen(m_outline, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Painted in whole device pixels: at a fractional ratio (125 %) the
+    // control's edges fall between device pixels, and a one-pixel pen there
+    // may land on a row the control does not own and be clipped away.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF area = toDevice.mapRect(QRectF(rect()));
+    const QRect pixels(QPoint(qRound(area.left()), qRound(area.top())),
+                       QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+    if (pixels.isEmpty())
+        return;
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    painter.fillRect(pixels, m_fill);
+    // The outline is one layout pixel, at least one device pixel, and lies on
+    // the rectangle's own edge pixels, so a bar two pixels wide is all
+    // outline, as it is meant to be.
+    const qreal ratio = toDevice.m22() * LayoutScale::of(this).factor();
+    const int line = std::max(1, qRound(ratio));
+    const int across = std::min(line, pixels.width());
+    const int down = std::min(line, pixels.height());
+    painter.fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), down), m_outline);
+    painter.fillRect(QRect(pixels.left(), pixels.bottom() - down + 1, pixels.width(), down),
+                     m_outline);
+    painter.fillRect(QRect(pixels.left(), pixels.top(), across, pixels.height()), m_outline);
+    painter.fillRect(QRect(pixels.right() - across + 1, pixels.top(), across, pixels.height()),
+                     m_outline);
 }
 
 Picture::Picture(QWidget *parent) : QWidget(parent) { }
@@ -66,5 +89,23 @@ QPixmap Picture::pixmapFor(qreal devicePixelRatio) const
 void Picture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pixmapFor(devicePixelRatioF()));
+    // Device pixels per window pixel of what is painted on: the screen's, or
+    // an image's when the window is grabbed.
+    const qreal ratio = painter.deviceTransform().m22();
+    const QPixmap source = pixmapFor(ratio * LayoutScale::of(this).factor());
+    if (source.deviceIndependentSize() == QSizeF(size()) && source.devicePixelRatio() == ratio) {
+        painter.drawPixmap(0, 0, source);
+        return;
+    }
+    // Any other size is scaled once, smoothly, to the device pixels the control
+    // covers, and painted one to one from then on.
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (m_scaled.size() != device || m_scaled.devicePixelRatio() != ratio
+        || m_scaledFrom != source.cacheKey()) {
+        m_scaled = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledFrom = source.cacheKey();
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(rect()), m_scaled, QRectF(m_scaled.rect()));
 }

@@ -30,10 +30,12 @@ private:
     QColor m_outline = Qt::black;
 };
 
-// Paints ":/pictures/<picture>.png" from its top-left corner, unscaled; on a
-// dense screen (device pixel ratio above 1) the "@2x" file instead, at ratio
-// 2, so it stays sharp. Every picture is compiled in: the build fails when a
-// file is missing.
+// Paints ":/pictures/<picture>.png" from its top-left corner, unscaled; where
+// the device pixels per layout pixel exceed 1 (a dense screen, or a window
+// scaled less than the screen's density) the "@2x" file instead, at ratio 2,
+// so it stays sharp. A control whose size differs from its picture's (the
+// window drawn smaller to fit its screen) gets the picture scaled smoothly to
+// it. Every picture is compiled in: the build fails when a file is missing.
 class Picture : public QWidget
 {
     Q_OBJECT
@@ -48,7 +50,7 @@ public:
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
-    // The pixmap painted at the given device pixel ratio.
+    // The pixmap painted at the given device pixels per layout pixel.
     QPixmap pixmapFor(qreal devicePixelRatio) const;
 
 protected:
@@ -59,4 +61,6 @@ private:
     bool m_transparent = false;
     mutable QPixmap m_cached;
     mutable qreal m_cachedRatio = 0;
+    QPixmap m_scaled;
+    qint64 m_scaledFrom = 0;
 };

@@ -1,6 +1,7 @@
 #include "window/manometer.h"
 
 #include <QLineEdit>
+#include <QRect>
 #include <QSlider>
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
+#include "window/screen_fit.h"
 #include "model/float_checks.h"
 #include "model/number_text.h"
 
@@ -31,13 +33,19 @@ int pixels(double x)
     return static_cast<int>(checkedRoundToInt64(x));
 }
 
+// Top and Height are layout pixels; the window's factor maps them, once, in
+// LayoutScale::place.
 void setTop(QWidget *control, int top)
 {
-    control->move(control->x(), top);
+    QRect layout = LayoutScale::layoutGeometry(control);
+    layout.moveTop(top);
+    LayoutScale::of(control).place(control, layout);
 }
 void setHeight(QWidget *control, int height)
 {
-    control->resize(control->width(), height);
+    QRect layout = LayoutScale::layoutGeometry(control);
+    layout.setHeight(height);
+    LayoutScale::of(control).place(control, layout);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QFontDatabase>
 #include <QTest>
 #include <QTimer>
 
@@ -455,6 +456,11 @@ void TestWindow::fonts()
     QVERIFY(title.bold());
     QCOMPARE(f.w.StaticText1->alignment(), Qt::AlignCenter);
     QCOMPARE(title.family(), f.w.font().family());
+    // With a face of the layout's widths installed, the text is not narrowed.
+    if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))) {
+        QCOMPARE(f.w.font().family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(f.w.font().stretch(), QFont().stretch());
+    }
     const QRect client = f.w.centralWidget()->rect();
     const auto controls = f.w.centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *control : controls) {

@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QTest>
 
+#include <cmath>
+
 #include "window_fixture.h"
+#include "window/screen_fit.h"
 
 namespace {
 
@@ -33,10 +36,14 @@ class TestWindowDrawn : public QObject
 private slots:
     void shapePainting_data();
     void shapePainting();
+    void outlinesAtFractionalRatios_data();
+    void outlinesAtFractionalRatios();
     void windowShapes_data();
     void windowShapes();
     void pictures_data();
     void pictures();
+    void scaledPictures_data();
+    void scaledPictures();
 };
 
 void TestWindowDrawn::shapePainting_data()
@@ -75,6 +82,63 @@ void TestWindowDrawn::shapePainting()
                                          .arg(image.pixelColor(x, y).name(), expected.name())));
         }
     }
+}
+
+void TestWindowDrawn::outlinesAtFractionalRatios_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("drawing area at 125 %") << 1.25 << QRect(16, 55, 660, 785);
+    QTest::newRow("drawing area at 150 %") << 1.5 << QRect(16, 55, 660, 785);
+    QTest::newRow("drawing area at 175 %") << 1.75 << QRect(16, 55, 660, 785);
+    QTest::newRow("small box at 125 %, odd place") << 1.25 << QRect(3, 7, 9, 5);
+}
+
+// A shape whose edges fall between device pixels still shows its outline on
+// all four sides, one device pixel or more, with the fill inside.
+void TestWindowDrawn::outlinesAtFractionalRatios()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, geometry);
+    QWidget parent;
+    parent.resize(geometry.right() + 20, geometry.bottom() + 20);
+    auto *shape = new Shape(&parent);
+    shape->setGeometry(geometry);
+    shape->setFillColor(Qt::white);
+    shape->setOutlineColor(Qt::black);
+    QImage image((QSizeF(parent.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::gray);
+    parent.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const auto at = [&](double x, double y) {
+        return image.pixelColor(int(std::floor(x * ratio)), int(std::floor(y * ratio)));
+    };
+    const double midX = geometry.x() + geometry.width() / 2.0;
+    const double midY = geometry.y() + geometry.height() / 2.0;
+    struct Walk
+    {
+        const char *side;
+        QPoint from, step;
+    };
+    const Walk walks[] = {
+            {"top", {int(midX * ratio), int(geometry.y() * ratio) - 2}, {0, 1}},
+            {"bottom", {int(midX * ratio), int((geometry.bottom() + 1) * ratio) + 2}, {0, -1}},
+            {"left", {int(geometry.x() * ratio) - 2, int(midY * ratio)}, {1, 0}},
+            {"right", {int((geometry.right() + 1) * ratio) + 2, int(midY * ratio)}, {-1, 0}},
+    };
+    for (const Walk &walk : walks) {
+        // From the grey outside to the white inside, through black.
+        QString seen;
+        for (QPoint p = walk.from; image.rect().contains(p); p += walk.step) {
+            const QColor c = image.pixelColor(p);
+            seen += c == Qt::black ? 'B' : c == Qt::white ? 'W' : '.';
+            if (c == Qt::white)
+                break;
+        }
+        QVERIFY2(seen.contains(QStringLiteral("BW")) && !seen.startsWith('W'),
+                 qPrintable(QStringLiteral("%1: %2").arg(walk.side, seen)));
+    }
+    QCOMPARE(at(midX, midY), QColor(Qt::white));
 }
 
 void TestWindowDrawn::windowShapes_data()
@@ -138,6 +202,66 @@ void TestWindowDrawn::pictures()
         QCOMPARE(premultiplied(pixmap.toImage()), premultiplied(QImage(dense)));
     }
     QCOMPARE(picture->pixmapFor(1).devicePixelRatio(), 1.0);
+}
+
+void TestWindowDrawn::scaledPictures_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("dense");
+    // Factors and ratios whose device sizes come out whole, so the picture
+    // lands on device pixels one to one.
+    QTest::newRow("0.8 on a plain screen: the plain file, smaller") << 1.0 << 0.8 << false;
+    QTest::newRow("0.8 at 200 %: 1.6 device pixels each, the dense file") << 2.0 << 0.8 << true;
+    QTest::newRow("0.8 at 125 %: 1 each, the plain file") << 1.25 << 0.8 << false;
+    QTest::newRow("0.96 at 125 %: 1.2 each, the dense file") << 1.25 << 0.96 << true;
+    QTest::newRow("0.6 at 160 %: 0.96 each, the plain file") << 1.6 << 0.6 << false;
+    QTest::newRow("design size at 120 %: the dense file") << 1.2 << 1.0 << true;
+}
+
+// A window drawn smaller to fit its screen paints the picture smoothly over
+// the whole control, from the file with at least the device's pixels.
+void TestWindowDrawn::scaledPictures()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(double, factor);
+    QFETCH(bool, dense);
+    QWidget window;
+    LayoutScale::setFactor(&window, factor);
+    auto *picture = new Picture(&window);
+    picture->setPicture(QStringLiteral("manometer"));
+    picture->setTransparent(true);
+    LayoutScale(factor).place(picture, QRect(0, 0, 375, 500));
+    window.resize(picture->size());
+    QImage image((QSizeF(picture->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    picture->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    image.setDevicePixelRatio(1);
+
+    const auto scaledFile = [&](const QString &name) {
+        return premultiplied(QImage(name))
+                .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const auto difference = [&](const QImage &other) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += std::abs(qAlpha(image.pixel(x, y)) - qAlpha(other.pixel(x, y)))
+                        + std::abs(qRed(image.pixel(x, y)) - qRed(other.pixel(x, y)))
+                        + std::abs(qGreen(image.pixel(x, y)) - qGreen(other.pixel(x, y)));
+        return sum / (image.width() * image.height());
+    };
+    const double plain = difference(scaledFile(QStringLiteral(":/pictures/manometer.png")));
+    const double twice = difference(scaledFile(QStringLiteral(":/pictures/manometer@2x.png")));
+    QVERIFY2(dense ? twice < plain : plain < twice,
+             qPrintable(QStringLiteral("off the plain file by %1, the dense one by %2")
+                                .arg(plain)
+                                .arg(twice)));
+    // Smooth, and over the whole control: close to the file scaled smoothly,
+    // and the probe reaches the last row.
+    QVERIFY(std::min(plain, twice) < 0.5);
+    QVERIFY(qAlpha(image.pixel(image.width() * 80 / 375, image.height() - 1)) == 255);
 }
 
 QTEST_MAIN(TestWindowDrawn)

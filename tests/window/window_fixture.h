@@ -6,7 +6,9 @@
 //
 // A window test program that includes this header runs on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise, so it can be started on its
-// own from the build folder, with no display.
+// own from the build folder, with no display. The offscreen platform's own
+// screen (800 x 800) is too small for the window's design size, so it gets a
+// large screen (tests/window/screens/large.json) that holds the window.
 #pragma once
 
 #include <QAbstractItemView>
@@ -38,8 +40,12 @@ struct OffscreenByDefault
 {
     OffscreenByDefault()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == "offscreen") {
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" DEPTHGAUGE_SOURCE_DIR
+                    "/tests/window/screens/large.json");
+        }
     }
 };
 const OffscreenByDefault kOffscreenByDefault;

@@ -1,0 +1,89 @@
+#include "window/screen_fit.h"
+
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this the window would be too small to read; a screen that small gets
+// a window that runs off it rather than an unreadable one.
+constexpr double kSmallestFactor = 0.25;
+
+const char *const kFactorProperty = "depthgaugeLayoutFactor";
+const char *const kLayoutProperty = "depthgaugeLayoutGeometry";
+
+// Moves a rectangle inside an area as little as possible; where it is larger,
+// its top-left corner stays on the area's.
+QPoint inside(const QRect &area, const QPoint &place, const QSize &size)
+{
+    const int x
+            = std::max(area.left(), std::min(place.x(), area.left() + area.width() - size.width()));
+    const int y
+            = std::max(area.top(), std::min(place.y(), area.top() + area.height() - size.height()));
+    return {x, y};
+}
+
+} // namespace
+
+ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &client,
+                    const QSize &fixed, const QPoint &stored)
+{
+    ScreenFit fit;
+    const QSize whole = client + fixed;
+    if (whole.width() <= available.width() && whole.height() <= available.height()) {
+        fit.factor = 1;
+        fit.place = inside(available, stored, whole);
+        return fit;
+    }
+    const double across = double(available.width() - fixed.width()) / client.width();
+    const double down = double(available.height() - fixed.height()) / client.height();
+    fit.factor = std::clamp(std::min(across, down), kSmallestFactor, 1.0);
+    const LayoutScale scale(fit.factor);
+    const QSize scaled = scale.map(QRect(QPoint(0, 0), client)).size() + fixed;
+    const QPoint offset = stored - screen.topLeft();
+    fit.place = inside(available,
+                       screen.topLeft() + QPoint(scale.map(offset.x()), scale.map(offset.y())),
+                       scaled);
+    return fit;
+}
+
+int LayoutScale::map(int layoutPixels) const
+{
+    if (m_factor == 1)
+        return layoutPixels;
+    return static_cast<int>(std::floor(layoutPixels * m_factor + 0.5));
+}
+
+QRect LayoutScale::map(const QRect &layout) const
+{
+    const int left = map(layout.x());
+    const int top = map(layout.y());
+    return {left, top, map(layout.x() + layout.width()) - left,
+            map(layout.y() + layout.height()) - top};
+}
+
+void LayoutScale::place(QWidget *control, const QRect &layout) const
+{
+    control->setProperty(kLayoutProperty, layout);
+    control->setGeometry(map(layout));
+}
+
+LayoutScale LayoutScale::of(const QWidget *control)
+{
+    const QVariant factor = control->window()->property(kFactorProperty);
+    return LayoutScale(factor.isValid() ? factor.toDouble() : 1.0);
+}
+
+void LayoutScale::setFactor(QWidget *window, double factor)
+{
+    window->setProperty(kFactorProperty, factor);
+}
+
+QRect LayoutScale::layoutGeometry(const QWidget *control)
+{
+    const QVariant layout = control->property(kLayoutProperty);
+    return layout.isValid() ? layout.toRect() : control->geometry();
+}
