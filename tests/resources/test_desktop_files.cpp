@@ -2,6 +2,7 @@
 // to start it, and the entry, the AppStream metainfo and the installed icons
 // all go by one application id, so the menu finds the icon and software
 // centres find the entry. The full validators run in scripts/check-package.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -191,8 +192,10 @@ private slots:
                  entry.keys.value(QStringLiteral("Comment")));
         QCOMPARE(m.text.value(QStringLiteral("icon")), entry.keys.value(QStringLiteral("Icon")));
         QCOMPARE(m.text.value(QStringLiteral("project_license")), QStringLiteral("MIT"));
-        QCOMPARE(m.releaseVersion, QStringLiteral("1.0"));
-        QVERIFY2(m.releaseDate.startsWith(QLatin1String("2023-01")), qPrintable(m.releaseDate));
+        // The newest release is the one the build and the Debian changelog carry.
+        QCOMPARE(m.releaseVersion, QStringLiteral(DEPTHGAUGE_VERSION));
+        QVERIFY2(QDate::fromString(m.releaseDate, Qt::ISODate).isValid(),
+                 qPrintable(m.releaseDate));
     }
 };
 
