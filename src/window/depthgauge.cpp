@@ -36,6 +36,21 @@ constexpr QSize kClientSize(899, 848);
 constexpr QPoint kStoredPlace(132, 56);
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
+// The ink of every text that stands on one of the layout's own colours (the
+// cream boxes, the white drawing area). Those colours stay under any theme, so
+// their text must not take a dark theme's light text colour: black keeps it at
+// 20.3 : 1 on the cream and 21 : 1 on the white.
+const QColor kInk(0x00, 0x00, 0x00);
+
+// The cream look of a box: the cream ground with the dark ink on it. Only these
+// two roles are set; the frame, the selection and the rest follow the theme.
+QPalette creamPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, kCream);
+    palette.setColor(QPalette::Text, kInk);
+    return palette;
+}
 
 } // namespace
 
@@ -141,6 +156,15 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
          std::initializer_list<QWidget *> {cobLiquids, edDensity, edDepth, edPressure}) {
         box->resize(box->width(), box->sizeHint().height());
     }
+
+    // The cream boxes and the depth scale's caption on the white drawing area
+    // carry the layout's fixed colours; their text gets the fixed ink. All other
+    // text stands on the theme's own colours and keeps the theme's.
+    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+        box->setPalette(creamPalette());
+    QPalette onWhite;
+    onWhite.setColor(QPalette::WindowText, kInk);
+    Label5->setPalette(onWhite);
 
     move(kStoredPlace);
     resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
@@ -254,15 +278,9 @@ void TfDepthgauge::setInputLook(QLineEdit *box, bool locked)
 {
     box->setReadOnly(locked);
     box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
-    if (locked) {
-        QPalette palette;
-        palette.setColor(QPalette::Base, kCream);
-        box->setPalette(palette);
-    } else {
-        // An empty palette resolves nothing of its own: the box takes the
-        // standard colours again.
-        box->setPalette(QPalette());
-    }
+    // An empty palette resolves nothing of its own: the open box takes the
+    // theme's colours again, ground and text alike.
+    box->setPalette(locked ? creamPalette() : QPalette());
 }
 
 void TfDepthgauge::setGroupMark(QAction *chosen, std::initializer_list<QAction *> group)
