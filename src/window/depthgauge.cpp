@@ -17,6 +17,7 @@
 
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
+#include "window/platform_keys.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
@@ -165,6 +166,9 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     QPalette onWhite;
     onWhite.setColor(QPalette::WindowText, kInk);
     Label5->setPalette(onWhite);
+
+    PlatformKeys::enterClicks(btCalc);
+    PlatformKeys::arrowsFollowUpDown(tbManometer);
 
     move(kStoredPlace);
     resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());

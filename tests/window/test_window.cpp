@@ -141,6 +141,9 @@ private slots:
     void sliderFromCodeIsUnguarded();
     void sliderDirection_data();
     void sliderDirection();
+    void sliderArrowsAsTheUserPresses();
+    void enterOnTheButton_data();
+    void enterOnTheButton();
     void menuMarksLeftToHandlers_data();
     void menuMarksLeftToHandlers();
     void reportText_data();
@@ -739,6 +742,11 @@ void TestWindow::sliderDirection_data()
     QTest::newRow("click near the bottom end") << "click bottom" << 260;
     QTest::newRow("Up") << "Up" << 249;
     QTest::newRow("Down") << "Down" << 251;
+    // Left and Right follow Up and Down, as on the platforms' vertical track
+    // bars: Left towards 0 at the top, Right towards 500.
+    QTest::newRow("Left") << "Left" << 249;
+    QTest::newRow("Right") << "Right" << 251;
+    QTest::newRow("Page Down") << "PageDown" << 260;
     QTest::newRow("Page Up") << "PageUp" << 240;
     QTest::newRow("Home") << "Home" << 0;
     QTest::newRow("End") << "End" << 500;
@@ -774,6 +782,12 @@ void TestWindow::sliderDirection()
         QTest::keyClick(slider, Qt::Key_Up);
     else if (input == "Down")
         QTest::keyClick(slider, Qt::Key_Down);
+    else if (input == "Left")
+        QTest::keyClick(slider, Qt::Key_Left);
+    else if (input == "Right")
+        QTest::keyClick(slider, Qt::Key_Right);
+    else if (input == "PageDown")
+        QTest::keyClick(slider, Qt::Key_PageDown);
     else if (input == "PageUp")
         QTest::keyClick(slider, Qt::Key_PageUp);
     else if (input == "Home")
@@ -783,6 +797,81 @@ void TestWindow::sliderDirection()
     QCOMPARE(slider->value(), value);
     // A user's move runs the handler through its binding.
     QCOMPARE(f.w.edDepth->text(), QString::fromStdString(FixedNumberText(value / 100.0, 2)));
+}
+
+// The keys reach the slider as the user's do, through the window with the
+// slider focused, and run the calculation at every step.
+void TestWindow::sliderArrowsAsTheUserPresses()
+{
+    SimulationWindow f;
+    QVERIFY(f.active);
+    f.w.tbManometer->setFocus();
+    QCOMPARE(f.w.focusWidget(), f.w.tbManometer);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.w.windowHandle(), Qt::Key_Right);
+    QCOMPARE(f.w.tbManometer->value(), 3);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.03"));
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QCOMPARE(f.w.tbManometer->value(), 2);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.02"));
+    // At the top end Left goes no further; at the bottom end Right neither.
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QCOMPARE(f.w.tbManometer->value(), 0);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_End);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Right);
+    QCOMPARE(f.w.tbManometer->value(), 500);
+    QCOMPARE(f.w.edPressure->text(), QStringLiteral("4.905"));
+    QVERIFY(f.boxes.empty());
+}
+
+void TestWindow::enterOnTheButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressure");
+    QTest::newRow("Return on the button") << "btCalc" << int(Qt::Key_Return) << "2.452";
+    QTest::newRow("Enter on the button") << "btCalc" << int(Qt::Key_Enter) << "2.452";
+    // The button is not the window's default button.
+    QTest::newRow("Return in the depth box") << "edDepth" << int(Qt::Key_Return) << "";
+    QTest::newRow("Enter in the depth box") << "edDepth" << int(Qt::Key_Enter) << "";
+    QTest::newRow("Return in the density box") << "edDensity" << int(Qt::Key_Return) << "";
+}
+
+// Keys as the user presses them: sent to the window, they reach whatever has
+// the focus.
+void TestWindow::enterOnTheButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, pressure);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    f.manualMode();
+    f.pick(sim::Custom);
+    f.type(f.w.edDensity, QStringLiteral("1"));
+    f.type(f.w.edDepth, QStringLiteral("2.5"));
+    f.control(focus)->setFocus();
+    QCOMPARE(f.w.focusWidget(), f.control(focus));
+    QVERIFY(!f.w.btCalc->isDefault());
+    QVERIFY(!f.w.btCalc->autoDefault());
+    QTest::keyClick(f.w.windowHandle(), Qt::Key(key));
+    QCOMPARE(f.w.edPressure->text(), pressure);
+    QCOMPARE(f.w.edDepth->text(), pressure.isEmpty() ? QStringLiteral("2.5") : "2.50");
+    QVERIFY(f.boxes.empty());
+    QVERIFY(!f.w.btCalc->isDefault());
+
+    // Held down, the key clicks once.
+    if (focus == "btCalc") {
+        int clicks = 0;
+        connect(f.w.btCalc, &QPushButton::clicked, [&] { ++clicks; });
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.w.btCalc, &repeat);
+        QCOMPARE(clicks, 0);
+        QTest::keyClick(f.w.windowHandle(), Qt::Key(key));
+        QCOMPARE(clicks, 1);
+    }
 }
 
 void TestWindow::menuMarksLeftToHandlers_data()
