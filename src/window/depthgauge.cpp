@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <exception>
+#include <limits>
 
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
@@ -166,6 +167,12 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     QPalette onWhite;
     onWhite.setColor(QPalette::WindowText, kInk);
     Label5->setPalette(onWhite);
+
+    // The boxes take any text whole: Qt's 32767-character limit would cut a
+    // long paste behind the user's back, and the cut text might read as a
+    // number. The error report copes with any length instead.
+    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+        box->setMaxLength(std::numeric_limits<int>::max());
 
     PlatformKeys::enterClicks(btCalc);
     PlatformKeys::arrowsFollowUpDown(tbManometer);
