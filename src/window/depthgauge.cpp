@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +19,6 @@
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
 #include "window/platform_keys.h"
-#include "window/typeface.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
@@ -116,19 +116,12 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
 
     // The layout's widths were drawn for a narrow interface face. The usual
     // default here, DejaVu Sans, is about a tenth wider and would cut
-    // "Hydrostatic pressure:" at the window's right edge; a face with the
-    // layout's widths is taken where one is installed, and where none is, the
-    // desktop's face just small enough for the captions that grow towards the
-    // right edge (the pressure unit at its longest, "mm Hg").
-    QList<Typeface::Caption> captions;
-    for (QLabel *label :
-         {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure}) {
-        captions.append({label->x(), label->text()});
-    }
-    for (const char *unit : {kUnitHPa, kUnitAtm, kUnitMmHg})
-        captions.append({laUPressure->x(), QString::fromUtf8(unit)});
-    const QFont font = Typeface::windowFont(this->font(), Typeface::sameWidthFamilies(),
-                                            kFontPixels, captions, kClientSize.width());
+    // "Hydrostatic pressure:" at the window's right edge; Liberation Sans has
+    // the widths the layout was drawn with, so it is taken where installed.
+    QFont font = this->font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        font.setFamily(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(kFontPixels);
     setFont(font);
     QFont title = font;
     title.setPixelSize(kTitlePixels);

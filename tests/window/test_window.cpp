@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,7 +26,6 @@
 #include <vector>
 
 #include "window/locale_separators.h"
-#include "window/typeface.h"
 #include "model/number_text.h"
 #include "window_fixture.h"
 
@@ -125,8 +122,6 @@ private slots:
     void geometry();
     void windowFrame();
     void fonts();
-    void typefaceFallback_data();
-    void typefaceFallback();
     void boxes_data();
     void boxes();
     void tabReachesNothingAtFirst_data();
@@ -477,68 +472,6 @@ void TestWindow::fonts()
         QCOMPARE(control->font().pixelSize(), 18);
         QVERIFY2(!control->font().bold(), qPrintable(control->objectName()));
     }
-}
-
-void TestWindow::typefaceFallback_data()
-{
-    QTest::addColumn<QStringList>("families");
-    QTest::addColumn<QString>("desktop");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<bool>("full");
-    QTest::newRow("the program's list: Liberation Sans is installed")
-            << Typeface::sameWidthFamilies() << "DejaVu Sans"
-            << "Liberation Sans" << true;
-    QTest::newRow("the first installed face of the list")
-            << QStringList {"No Such Face", "Liberation Sans"} << "DejaVu Sans"
-            << "Liberation Sans" << true;
-    QTest::newRow("none installed, a wider desktop face: smaller until all fits")
-            << QStringList {"No Such Face"} << "DejaVu Sans"
-            << "DejaVu Sans" << false;
-    QTest::newRow("none installed, a desktop face as narrow as the layout's")
-            << QStringList {"No Such Face"} << "Liberation Sans"
-            << "Liberation Sans" << true;
-}
-
-// Without a face of the layout's widths the desktop's face is used, at the
-// largest size at which every caption that grows to the right, the pressure
-// unit at its longest included, ends inside the window.
-void TestWindow::typefaceFallback()
-{
-    QFETCH(QStringList, families);
-    QFETCH(QString, desktop);
-    QFETCH(QString, family);
-    QFETCH(bool, full);
-    SimulationWindow f;
-    QList<Typeface::Caption> captions;
-    for (const QLabel *label : f.w.centralWidget()->findChildren<QLabel *>()) {
-        if (label != f.w.StaticText1)
-            captions.append({label->x(), label->text()});
-    }
-    captions.append({f.w.laUPressure->x(), QStringLiteral("mm Hg")});
-    const int edge = f.w.centralWidget()->width();
-    QCOMPARE(edge, 899);
-    const auto rightEnd = [&](const QFont &font) {
-        int end = 0;
-        for (const Typeface::Caption &caption : captions)
-            end = std::max(end, caption.left + QFontMetrics(font).horizontalAdvance(caption.text));
-        return end;
-    };
-
-    const QFont chosen = Typeface::windowFont(QFont(desktop), families, 18, captions, edge);
-    QCOMPARE(QFontInfo(chosen).family(), family);
-    QVERIFY2(rightEnd(chosen) <= edge, qPrintable(QString::number(rightEnd(chosen))));
-    if (full) {
-        QCOMPARE(chosen.pixelSize(), 18);
-        return;
-    }
-    // The desktop's face at the design size would run past the edge; one pixel
-    // larger than chosen still does.
-    QFont larger = chosen;
-    larger.setPixelSize(18);
-    QVERIFY(rightEnd(larger) > edge);
-    larger.setPixelSize(chosen.pixelSize() + 1);
-    QVERIFY(rightEnd(larger) > edge);
-    QVERIFY(chosen.pixelSize() >= 12);
 }
 
 void TestWindow::boxes_data()
