@@ -10,6 +10,11 @@
 // - reading fails only with std::invalid_argument and the exact message;
 // - a text the reader accepts has the value strtod gives for it, and every
 //   text strtod accepts in full (digits, signs, point, e) the reader accepts;
+// - the reader accepts exactly the texts the reading rules, written out here
+//   on their own, accept, with the same value; among them the ones strtod
+//   refuses: a mantissa without digits ("." or nothing before an exponent,
+//   ".e5", "e5", "-e5" read as 0 with the text's sign) and an exponent sign
+//   without digits ("1e+" reads as 1);
 // - every form of every value is a text the reader accepts again, close to
 //   the value by the digits the form keeps;
 // - RFormat either gives such a text or raises one of the three traps, and
@@ -22,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -238,6 +244,79 @@ bool strtodWhole(const std::string &prepared, double &value)
     return end == prepared.c_str() + prepared.size();
 }
 
+// The reading rules on a prepared text, step by step: an optional sign, then
+// "Inf" or "Nan" in any case, or a mantissa of digits with at most one point,
+// then an optional exponent part ("e" or "E", an optional sign, digits). The
+// mantissa may lack digits, even its point, where an exponent part follows;
+// an "e" at the very end fails, a sign after it with no digits is exponent 0.
+// True when the rules accept the text; value is then what they give it.
+bool referenceReading(const std::string &t, double &value)
+{
+    std::size_t i = 0;
+    const auto digitRun = [&] {
+        const std::size_t start = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    std::string word = t.substr(i);
+    for (char &c : word)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (word == "inf" || word == "nan") {
+        const double inf = std::numeric_limits<double>::infinity();
+        value = word == "nan" ? std::numeric_limits<double>::quiet_NaN() : (negative ? -inf : inf);
+        return true;
+    }
+    const std::size_t mantissaStart = i;
+    std::size_t digits = digitRun();
+    bool point = false;
+    if (i < t.size() && t[i] == '.') {
+        point = true;
+        ++i;
+        digits += digitRun();
+    }
+    const std::string mantissa = t.substr(mantissaStart, i - mantissaStart);
+    bool exponentPart = false;
+    std::string exponent; // for strtod: "e", its sign, its digits; empty for exponent 0
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        exponentPart = true;
+        ++i;
+        const std::size_t signAt = i;
+        const bool sign = i < t.size() && (t[i] == '+' || t[i] == '-');
+        if (sign)
+            ++i;
+        const std::size_t exponentDigits = digitRun();
+        if (!sign && exponentDigits == 0)
+            return false; // "1e", "e", ".e": an "e" with nothing after it
+        if (exponentDigits > 0)
+            exponent = "e" + t.substr(signAt, i - signAt);
+    }
+    if (i != t.size())
+        return false;
+    if (!point && digits == 0 && !exponentPart)
+        return false; // the empty text, or a sign alone
+    if (digits == 0) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    // strtod rounds correctly, to an infinity beyond the double range and to 0
+    // below it, as the rules do.
+    const std::string number = (negative ? "-" : "") + mantissa + exponent;
+    char *end = nullptr;
+    value = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size())
+        fail("reference", "strtod refused its own \"" + Quote(number) + "\"");
+    return true;
+}
+
+bool sameValue(double a, double b)
+{
+    return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool plainAlphabet(const std::string &text)
 {
     for (char c : text)
@@ -263,19 +342,23 @@ void checkReading(const std::string &text, int digits, int decimals)
         double expected = 0;
         if (!forbidden && plainAlphabet(prepared) && strtodWhole(prepared, expected))
             fail("reading", "refused \"" + Quote(text) + "\", a number");
+        if (!forbidden && referenceReading(prepared, expected))
+            fail("reading", "refused \"" + Quote(text) + "\", which the rules accept");
         return;
     }
     // The value must be the double nearest to the decimal value, as strtod's is.
     const std::string prepared = preparedText(text);
     double expected = 0;
-    if (strtodWhole(prepared, expected)) {
-        const bool same = std::isnan(value) ? std::isnan(expected)
-                                            : std::memcmp(&value, &expected, sizeof value) == 0;
-        if (!same)
-            fail("reading",
-                 "\"" + Quote(text) + "\" read as " + describe(value) + ", strtod gives "
-                         + describe(expected));
-    }
+    if (strtodWhole(prepared, expected) && !sameValue(value, expected))
+        fail("reading",
+             "\"" + Quote(text) + "\" read as " + describe(value) + ", strtod gives "
+                     + describe(expected));
+    if (!referenceReading(prepared, expected))
+        fail("reading", "accepted \"" + Quote(text) + "\", which the rules refuse");
+    if (!sameValue(value, expected))
+        fail("reading",
+             "\"" + Quote(text) + "\" read as " + describe(value) + ", the rules give "
+                     + describe(expected));
     checkForms(value, digits, decimals);
     checkRFormat(value, digits);
 }

@@ -309,7 +309,10 @@ double ReadNumber(const std::string &text)
             ++pos;
         fracDigits = pos - fracStart;
     }
-    if (intDigits == 0 && !point)
+    // The mantissa may lack its digits, even its point, where an exponent part
+    // follows ("e5" reads as 0); with nothing at all, the text is empty, blank
+    // or a sign alone, and fails.
+    if (intDigits == 0 && !point && pos == t.size())
         conversionError(text);
     const std::size_t mantissaEnd = pos;
     std::size_t expDigitsStart = pos;
@@ -336,7 +339,7 @@ double ReadNumber(const std::string &text)
 
     const double zero = negative ? -0.0 : 0.0;
     if (intDigits + fracDigits == 0)
-        return zero; // "." alone reads as 0
+        return zero; // ".", ".e1" and "e5" read as 0
 
     // The digits as std::from_chars wants them: no "+", no dangling "e".
     std::string number(t.substr(intStart, mantissaEnd - intStart));

@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
 #include "window/screen_fit.h"
+#include "window/platform_keys.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
@@ -40,6 +42,21 @@ constexpr QSize kClientSize(899, 848);
 constexpr QPoint kStoredPlace(132, 56);
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
+// The ink of every text that stands on one of the layout's own colours (the
+// cream boxes, the white drawing area). Those colours stay under any theme, so
+// their text must not take a dark theme's light text colour: black keeps it at
+// 20.3 : 1 on the cream and 21 : 1 on the white.
+const QColor kInk(0x00, 0x00, 0x00);
+
+// The cream look of a box: the cream ground with the dark ink on it. Only these
+// two roles are set; the frame, the selection and the rest follow the theme.
+QPalette creamPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, kCream);
+    palette.setColor(QPalette::Text, kInk);
+    return palette;
+}
 
 // A text height in layout pixels, at the window's factor. At the design size
 // it stays a whole pixel size; scaled, it takes the fractional size in points,
@@ -200,6 +217,24 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
         box->resize(box->width(), box->sizeHint().height());
     }
 
+    // The cream boxes and the depth scale's caption on the white drawing area
+    // carry the layout's fixed colours; their text gets the fixed ink. All other
+    // text stands on the theme's own colours and keeps the theme's.
+    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+        box->setPalette(creamPalette());
+    QPalette onWhite;
+    onWhite.setColor(QPalette::WindowText, kInk);
+    Label5->setPalette(onWhite);
+
+    // The boxes take any text whole: Qt's 32767-character limit would cut a
+    // long paste behind the user's back, and the cut text might read as a
+    // number. The error report copes with any length instead.
+    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+        box->setMaxLength(std::numeric_limits<int>::max());
+
+    PlatformKeys::enterClicks(btCalc);
+    PlatformKeys::arrowsFollowUpDown(tbManometer);
+
     move(fit.place);
     const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));
     resize(client.width(), client.height() + menuHeight);
@@ -313,15 +348,9 @@ void TfDepthgauge::setInputLook(QLineEdit *box, bool locked)
 {
     box->setReadOnly(locked);
     box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
-    if (locked) {
-        QPalette palette;
-        palette.setColor(QPalette::Base, kCream);
-        box->setPalette(palette);
-    } else {
-        // An empty palette resolves nothing of its own: the box takes the
-        // standard colours again.
-        box->setPalette(QPalette());
-    }
+    // An empty palette resolves nothing of its own: the open box takes the
+    // theme's colours again, ground and text alike.
+    box->setPalette(locked ? creamPalette() : QPalette());
 }
 
 void TfDepthgauge::setGroupMark(QAction *chosen, std::initializer_list<QAction *> group)

@@ -19,8 +19,9 @@ void show(QWidget *parent, const QString &caption, const QString &text, Kind kin
 
 // The top-level error report: the message (a full stop added when it has
 // none) under the application's title, offering to go on or to end the
-// program at once. Returns when the user chose to go on; ends the process
-// when the user chose to end.
+// program at once. A message too long for the screen is quoted shortened in
+// the middle, and whole in the box's details. Returns when the user chose to
+// go on; ends the process when the user chose to end.
 void reportError(QWidget *parent, const QString &message);
 
 // What the event guard does with an error that leaves an event handler.

@@ -107,6 +107,15 @@ void NumberReadingTest::reads_data()
     addBoth("minus point", "-.", -0.0);
     // The mantissa "." is complete in itself, so an exponent may follow it.
     addBoth("point with exponent", ".e1", 0.0);
+    // A mantissa may lack its digits altogether: an exponent part alone is a
+    // zero with the text's sign, whatever the exponent.
+    addBoth("exponent without mantissa", "e5", 0.0);
+    addBoth("plus and exponent", "+e5", 0.0);
+    addBoth("minus and exponent", "-e5", -0.0);
+    addBoth("capital exponent without mantissa", "E-5", 0.0);
+    addBoth("exponent sign alone without mantissa", "-e+", -0.0);
+    addBoth("huge exponent without mantissa", "e99999999999999999999", 0.0);
+    addBoth("blanks around an exponent alone", " \te5\n", 0.0);
     addBoth("no integer digits", "-.5", -0.5);
     addBoth("no fraction digits", "5.", 5.0);
     addBoth("no fraction digits, exponent", "5.e2", 500.0);
@@ -195,8 +204,14 @@ void NumberReadingTest::rejects_data()
     addBothRejected("plus alone", "+");
     addBothRejected("minus alone", "-");
     addBothRejected("sign and blanks", " - ");
-    addBothRejected("exponent without mantissa", "e5");
-    addBothRejected("sign and exponent", "-e5");
+    // An "e" at the very end fails, with a mantissa or without one.
+    addBothRejected("e alone", "e");
+    addBothRejected("capital E alone", "E");
+    addBothRejected("point and e", ".e");
+    addBothRejected("sign and e", "-e");
+    addBothRejected("e alone in blanks", " e ");
+    addBothRejected("two exponents without mantissa", "e5e5");
+    addBothRejected("exponent without mantissa, then a point", "e5.");
     addBothRejected("Infinity spelled out", "Infinity");
     addBothRejected("inf with digits", "inf5");
     addBothRejected("nan with payload", "nan(1)");
@@ -251,9 +266,11 @@ void NumberReadingTest::rejects()
 // the value strtod gives under the "C" locale.
 void NumberReadingTest::randomTextsFollowTheGrammar()
 {
-    // Groups: 1 sign, 2 everything after it, 3 mantissa, 4 exponent part.
+    // Groups: 1 sign, 2 everything after it, 3 mantissa, 4 exponent part. The
+    // mantissa may be empty, but only where an exponent part follows it.
     const std::regex grammar(
-            "[\\x00-\\x20]*([+-]?)(inf|nan|(\\d+\\.?\\d*|\\.\\d*)(e[+-]?\\d*)?)[\\x00-\\x20]*",
+            "[\\x00-\\x20]*([+-]?)(inf|nan|(\\d+\\.?\\d*|\\.\\d*|(?=e))(e[+-]?\\d*)?)"
+            "[\\x00-\\x20]*",
             std::regex::ECMAScript | std::regex::icase);
     static const char kAlphabet[] = "0123456789012345678901234567890.,..,eE++--  \t\0\x1f\x7f"
                                     "infaNIx";
@@ -308,7 +325,7 @@ void NumberReadingTest::randomTextsFollowTheGrammar()
             if (!match[3].matched)
                 expected = (body[0] == 'n' || body[0] == 'N') ? kNaN : (negative ? -kInf : kInf);
             else if (match[3].str().find_first_of("0123456789") == std::string::npos)
-                expected = negative ? -0.0 : 0.0; // "." and ".e5": no digit at all
+                expected = negative ? -0.0 : 0.0; // ".", ".e5" and "e5": no digit at all
             else {
                 std::size_t used = 0;
                 expected = cLocaleStrtod(match[1].str() + body, &used);

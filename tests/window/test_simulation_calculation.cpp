@@ -30,6 +30,8 @@ private slots:
     void nulInBoxText_data();
     void nulInBoxText();
     void sliderMoveWithBadDensity();
+    void longPasteIsReadWhole_data();
+    void longPasteIsReadWhole();
     void commaSeparator_data();
     void commaSeparator();
 };
@@ -438,6 +440,66 @@ void TestSimulationCalculation::nulInBoxText()
     QVERIFY(s.boxes[0].errorReport);
     QCOMPARE(s.boxes[0].text, report);
     QCOMPARE(s.w.sPUnit, std::string("hPa"));
+}
+
+// The boxes have no length limit: a long paste is read as it was pasted, to
+// its last character, and the report quotes it whole. Qt's own limit of
+// 32,767 characters would drop the "x" and read a number.
+void TestSimulationCalculation::longPasteIsReadWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("depthShown");
+    QTest::addColumn<QString>("pressure");
+    const QString digits(32767, QLatin1Char('1'));
+    QTest::newRow("density, 39,999 digits and x")
+            << "edDensity" << QString(39999, QLatin1Char('1')) + "x"
+            << "1.00"
+            << "0.981";
+    QTest::newRow("depth, 32,767 digits and x") << "edDepth" << digits + "x" << digits + "x"
+                                                << "0.981";
+    QTest::newRow("typed pressure, 39,999 digits and x, unit switch")
+            << "edPressure" << QString(39999, QLatin1Char('1')) + "x"
+            << "1.00" << QString(39999, QLatin1Char('1')) + "x";
+    // A long text that is a number reads to its last digit.
+    QTest::newRow("depth 2 with 40,000 zeros after the point")
+            << "edDepth"
+            << "2." + QString(40000, QLatin1Char('0')) << "2.00"
+            << "1.962";
+    QTest::newRow("depth with its one 1 at the 40,000th decimal")
+            << "edDepth"
+            << "1." + QString(39999, QLatin1Char('0')) + "1"
+            << "1.00"
+            << "0.981";
+}
+
+void TestSimulationCalculation::longPasteIsReadWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, depthShown);
+    QFETCH(QString, pressure);
+    SimulationWindow s;
+    s.calculate("1", "1");
+    QCOMPARE(s.w.edPressure->text(), QString("0.981"));
+    auto *edit = s.w.findChild<QLineEdit *>(box);
+    s.paste(edit, text);
+    QCOMPARE(edit->text().size(), text.size());
+    QCOMPARE(edit->text(), text);
+    if (box == "edPressure")
+        s.w.mOptionsPressure2->trigger();
+    else
+        s.clickCalc();
+    QCOMPARE(s.w.edDepth->text(), depthShown);
+    QCOMPARE(s.w.edPressure->text(), pressure);
+    if (text.endsWith(QLatin1Char('x'))) {
+        QCOMPARE(s.boxes.size(), std::size_t {1});
+        QVERIFY(s.boxes[0].errorReport);
+        QCOMPARE(s.boxes[0].text, "\"" + text + "\" is an invalid float.");
+        QCOMPARE(s.w.sPUnit, std::string("hPa"));
+    } else {
+        QVERIFY(s.boxes.empty());
+    }
 }
 
 // In slider mode a density that is no number fails on every move, and the

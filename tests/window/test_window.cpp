@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -142,6 +143,9 @@ private slots:
     void sliderFromCodeIsUnguarded();
     void sliderDirection_data();
     void sliderDirection();
+    void sliderArrowsAsTheUserPresses();
+    void enterOnTheButton_data();
+    void enterOnTheButton();
     void menuMarksLeftToHandlers_data();
     void menuMarksLeftToHandlers();
     void reportText_data();
@@ -150,6 +154,8 @@ private slots:
     void guardCatchesAndLoopGoesOn();
     void realBoxes_data();
     void realBoxes();
+    void reportOfALongMessage_data();
+    void reportOfALongMessage();
 };
 
 void TestWindow::namesAndMembers()
@@ -494,7 +500,8 @@ void TestWindow::boxes()
     QCOMPARE(box->palette().color(QPalette::Active, QPalette::Base), kCream);
     QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Base), kCream);
     QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignRight));
-    QCOMPARE(box->maxLength(), QLineEdit().maxLength());
+    // No length limit: Qt's own would cut a paste at 32,767 characters.
+    QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
     QVERIFY(!box->validator());
     if (!readOnly) {
         box->setFocus();
@@ -745,6 +752,11 @@ void TestWindow::sliderDirection_data()
     QTest::newRow("click near the bottom end") << "click bottom" << 260;
     QTest::newRow("Up") << "Up" << 249;
     QTest::newRow("Down") << "Down" << 251;
+    // Left and Right follow Up and Down, as on the platforms' vertical track
+    // bars: Left towards 0 at the top, Right towards 500.
+    QTest::newRow("Left") << "Left" << 249;
+    QTest::newRow("Right") << "Right" << 251;
+    QTest::newRow("Page Down") << "PageDown" << 260;
     QTest::newRow("Page Up") << "PageUp" << 240;
     QTest::newRow("Home") << "Home" << 0;
     QTest::newRow("End") << "End" << 500;
@@ -780,6 +792,12 @@ void TestWindow::sliderDirection()
         QTest::keyClick(slider, Qt::Key_Up);
     else if (input == "Down")
         QTest::keyClick(slider, Qt::Key_Down);
+    else if (input == "Left")
+        QTest::keyClick(slider, Qt::Key_Left);
+    else if (input == "Right")
+        QTest::keyClick(slider, Qt::Key_Right);
+    else if (input == "PageDown")
+        QTest::keyClick(slider, Qt::Key_PageDown);
     else if (input == "PageUp")
         QTest::keyClick(slider, Qt::Key_PageUp);
     else if (input == "Home")
@@ -789,6 +807,81 @@ void TestWindow::sliderDirection()
     QCOMPARE(slider->value(), value);
     // A user's move runs the handler through its binding.
     QCOMPARE(f.w.edDepth->text(), QString::fromStdString(FixedNumberText(value / 100.0, 2)));
+}
+
+// The keys reach the slider as the user's do, through the window with the
+// slider focused, and run the calculation at every step.
+void TestWindow::sliderArrowsAsTheUserPresses()
+{
+    SimulationWindow f;
+    QVERIFY(f.active);
+    f.w.tbManometer->setFocus();
+    QCOMPARE(f.w.focusWidget(), f.w.tbManometer);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f.w.windowHandle(), Qt::Key_Right);
+    QCOMPARE(f.w.tbManometer->value(), 3);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.03"));
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QCOMPARE(f.w.tbManometer->value(), 2);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.02"));
+    // At the top end Left goes no further; at the bottom end Right neither.
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Left);
+    QCOMPARE(f.w.tbManometer->value(), 0);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_End);
+    QTest::keyClick(f.w.windowHandle(), Qt::Key_Right);
+    QCOMPARE(f.w.tbManometer->value(), 500);
+    QCOMPARE(f.w.edPressure->text(), QStringLiteral("4.905"));
+    QVERIFY(f.boxes.empty());
+}
+
+void TestWindow::enterOnTheButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressure");
+    QTest::newRow("Return on the button") << "btCalc" << int(Qt::Key_Return) << "2.452";
+    QTest::newRow("Enter on the button") << "btCalc" << int(Qt::Key_Enter) << "2.452";
+    // The button is not the window's default button.
+    QTest::newRow("Return in the depth box") << "edDepth" << int(Qt::Key_Return) << "";
+    QTest::newRow("Enter in the depth box") << "edDepth" << int(Qt::Key_Enter) << "";
+    QTest::newRow("Return in the density box") << "edDensity" << int(Qt::Key_Return) << "";
+}
+
+// Keys as the user presses them: sent to the window, they reach whatever has
+// the focus.
+void TestWindow::enterOnTheButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, pressure);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    f.manualMode();
+    f.pick(sim::Custom);
+    f.type(f.w.edDensity, QStringLiteral("1"));
+    f.type(f.w.edDepth, QStringLiteral("2.5"));
+    f.control(focus)->setFocus();
+    QCOMPARE(f.w.focusWidget(), f.control(focus));
+    QVERIFY(!f.w.btCalc->isDefault());
+    QVERIFY(!f.w.btCalc->autoDefault());
+    QTest::keyClick(f.w.windowHandle(), Qt::Key(key));
+    QCOMPARE(f.w.edPressure->text(), pressure);
+    QCOMPARE(f.w.edDepth->text(), pressure.isEmpty() ? QStringLiteral("2.5") : "2.50");
+    QVERIFY(f.boxes.empty());
+    QVERIFY(!f.w.btCalc->isDefault());
+
+    // Held down, the key clicks once.
+    if (focus == "btCalc") {
+        int clicks = 0;
+        connect(f.w.btCalc, &QPushButton::clicked, [&] { ++clicks; });
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(f.w.btCalc, &repeat);
+        QCOMPARE(clicks, 0);
+        QTest::keyClick(f.w.windowHandle(), Qt::Key(key));
+        QCOMPARE(clicks, 1);
+    }
 }
 
 void TestWindow::menuMarksLeftToHandlers_data()
@@ -1048,6 +1141,92 @@ void TestWindow::realBoxes()
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.buttons, buttons);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestWindow::reportOfALongMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("whole");
+    const QString end = QStringLiteral("\" is an invalid float");
+    QTest::newRow("short: shown whole, no details") << "\"x\" is an invalid float" << true;
+    QTest::newRow("a format tag is text") << "\"<b>1</b>\" is an invalid float" << true;
+    QTest::newRow("a long quote with blanks still fits wrapped")
+            << "\"" + QString("1 ").repeated(40) + "x" + end << true;
+    QTest::newRow("200 digits: wider than the screen")
+            << "\"" + QString(199, QLatin1Char('1')) + "x" + end << false;
+    QTest::newRow("40,000 digits") << "\"" + QString(39999, QLatin1Char('1')) + "x" + end << false;
+    QTest::newRow("1,000,000 digits")
+            << "\"" + QString(999999, QLatin1Char('1')) + "x" + end << false;
+    QTest::newRow("many lines") << "\"" + QString("1\n").repeated(500) + "x" + end << false;
+    QTest::newRow("control characters and a character outside the BMP at the cut") << "\""
+                    + QString(399, QLatin1Char('1')) + QString::fromUcs4(U"\U0001D7CF") + "\t\r"
+                    + QString(3000, QLatin1Char('2')) + "\x7f" + end << false;
+}
+
+// The real report of a message of any length: the message as it stands where
+// it fits; else a quote of both ends that fits the screen, and the whole
+// message, to its last character, in the details.
+void TestWindow::reportOfALongMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, whole);
+    const QString exact = message + u'.';
+    SimulationWindow f;
+    MessageBoxes::setInterceptor(nullptr);
+    const QRect screen = f.w.screen()->availableGeometry();
+
+    struct Seen
+    {
+        bool box = false;
+        QString text, details;
+        Qt::TextFormat format = Qt::AutoText;
+        QSize size;
+        int textWidth = 0;
+    } seen;
+    std::function<void()> inspect = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, inspect);
+            return;
+        }
+        seen.box = true;
+        seen.text = box->text();
+        seen.details = box->detailedText();
+        seen.format = box->textFormat();
+        seen.size = box->frameGeometry().size();
+        for (const QString &line : box->text().split(u'\n'))
+            seen.textWidth = std::max(seen.textWidth, box->fontMetrics().horizontalAdvance(line));
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, inspect);
+    MessageBoxes::reportError(&f.w, message);
+    QVERIFY(seen.box);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QVERIFY2(seen.size.width() <= screen.width() && seen.size.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(seen.size.width()).arg(seen.size.height())));
+    if (whole) {
+        QCOMPARE(seen.text, exact);
+        QVERIFY(seen.details.isEmpty());
+        return;
+    }
+    // The details are plain text in a text area, which keeps every character
+    // but shows a carriage return as the line break it is.
+    QVERIFY2(seen.details == QString(exact).replace(u'\r', u'\n'),
+             "the details hold the whole message");
+    QVERIFY2(seen.text.size() < 200, qPrintable(QString::number(seen.text.size())));
+    QVERIFY(seen.textWidth <= screen.width() / 2);
+    QVERIFY(!seen.text.contains(u'\n'));
+    QVERIFY(seen.text.contains(QChar(0x2026)));
+    // Both ends of the quote stand in the box, the message's end whole.
+    QVERIFY(seen.text.startsWith(exact.left(2)));
+    QVERIFY2(seen.text.endsWith(QStringLiteral("\" is an invalid float.")), qPrintable(seen.text));
+    // What the box shows is whole characters: no half of a pair stands alone.
+    for (qsizetype i = 0; i < seen.text.size(); ++i) {
+        if (seen.text[i].isHighSurrogate())
+            QVERIFY(i + 1 < seen.text.size() && seen.text[i + 1].isLowSurrogate());
+        else
+            QVERIFY(!seen.text[i].isLowSurrogate());
+    }
 }
 
 QTEST_MAIN(TestWindow)

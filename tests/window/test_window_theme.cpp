@@ -1,0 +1,264 @@
+// The window under dark and high-contrast themes: text on the layout's own
+// colours (the cream boxes, the white drawing area) keeps a dark ink and stays
+// readable, while everything on the theme's colours follows the theme.
+// Contrast is the WCAG ratio of relative luminances; 4.5 : 1 is the least for
+// text of this size.
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "model/number_text.h"
+#include "window_fixture.h"
+
+using sim::SimulationWindow;
+
+namespace {
+
+const QColor kCream(255, 251, 240);
+const QColor kWhite(255, 255, 255);
+constexpr double kLeastContrast = 4.5;
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &colour)
+{
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
+            + 0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark theme as a desktop hands it to Qt: light text on dark grounds, in
+// every colour group.
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::Text, QColor(0xf5, 0xf5, 0xf5));
+    p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    p.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    p.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    p.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    return p;
+}
+
+// The highest contrast any pixel of the inner part of rect (a margin of
+// inset pixels left out, so frames do not count) has against ground: the
+// text's strongest stroke. With no readable text there, it stays near 1.
+double strongestStroke(const QImage &image, const QRect &rect, int inset, const QColor &ground)
+{
+    double best = 1;
+    const QRect inner = rect.adjusted(inset, inset, -inset, -inset);
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            best = std::max(best, contrast(image.pixelColor(x, y), ground));
+    }
+    return best;
+}
+
+// The theme of one row: a dark palette under the default style, or one of the
+// dark styles of the desktop with its own palette. Put back when it ends.
+class Theme
+{
+public:
+    explicit Theme(const QString &style)
+        : m_style(QApplication::style()->name()), m_palette(QApplication::palette())
+    {
+        if (style.isEmpty()) {
+            QApplication::setPalette(darkPalette());
+        } else {
+            QApplication::setStyle(style);
+            QApplication::setPalette(QApplication::style()->standardPalette());
+        }
+        // Open windows hear of the change through posted events.
+        QCoreApplication::sendPostedEvents();
+    }
+    ~Theme()
+    {
+        QApplication::setStyle(m_style);
+        QApplication::setPalette(m_palette);
+        QCoreApplication::sendPostedEvents();
+    }
+    Theme(const Theme &) = delete;
+    Theme &operator=(const Theme &) = delete;
+
+private:
+    QString m_style;
+    QPalette m_palette;
+};
+
+void addThemeRows()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("beforeWindow");
+    QTest::newRow("dark palette, window made under it") << QString() << true;
+    QTest::newRow("dark palette, applied to an open window") << QString() << false;
+    QTest::newRow("Adwaita-Dark") << "adwaita-dark" << true;
+    QTest::newRow("Adwaita-HighContrastInverse") << "adwaita-highcontrastinverse" << true;
+}
+
+bool styleMissing(const QString &style)
+{
+    return !style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+class TestWindowTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { SetNumberSeparators('.', ','); }
+    void textOnLayoutColours_data();
+    void textOnLayoutColours();
+    void themedControlsFollowTheTheme_data();
+    void themedControlsFollowTheTheme();
+};
+
+void TestWindowTheme::textOnLayoutColours_data()
+{
+    addThemeRows();
+}
+
+// With a result shown, every text on the cream and on the white keeps its
+// ground and has a dark ink on it, by its palette and by the pixels drawn.
+void TestWindowTheme::textOnLayoutColours()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, beforeWindow);
+    if (styleMissing(style))
+        QFAIL(qPrintable(style + " is not installed (package adwaita-qt6)"));
+    std::unique_ptr<Theme> theme;
+    if (beforeWindow)
+        theme = std::make_unique<Theme>(style);
+    SimulationWindow f;
+    if (!beforeWindow)
+        theme = std::make_unique<Theme>(style);
+    f.slide(250);
+    QCOMPARE(f.w.edPressure->text(), QStringLiteral("2.452"));
+    QVERIFY(f.boxes.empty());
+
+    const QPalette theTheme = QApplication::palette();
+    QVERIFY2(contrast(theTheme.color(QPalette::Text), kCream) < kLeastContrast,
+             "the theme's own text must be unreadable on the cream for the test to mean anything");
+
+    const QImage shot = f.w.grab().toImage();
+    for (QLineEdit *box : {f.w.edDensity, f.w.edDepth, f.w.edPressure}) {
+        const QPalette p = box->palette();
+        QCOMPARE(p.color(QPalette::Active, QPalette::Base), kCream);
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::Base), kCream);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const double ratio = contrast(p.color(group, QPalette::Text), kCream);
+            QVERIFY2(ratio >= kLeastContrast,
+                     qPrintable(QStringLiteral("%1: text at %2 : 1 on the cream")
+                                        .arg(box->objectName())
+                                        .arg(ratio)));
+        }
+        const QRect rect(box->mapTo(&f.w, QPoint(0, 0)), box->size());
+        QCOMPARE(shot.pixelColor(rect.center().x() - 30, rect.center().y()), kCream);
+        const double drawn = strongestStroke(shot, rect, 4, kCream);
+        QVERIFY2(drawn >= kLeastContrast,
+                 qPrintable(QStringLiteral("%1: drawn text at %2 : 1 on the cream")
+                                    .arg(box->objectName())
+                                    .arg(drawn)));
+    }
+
+    // "5 cm" stands on the white drawing area, which keeps its white.
+    QLabel *scale = f.w.Label5;
+    QCOMPARE(f.w.Shape1->fillColor(), kWhite);
+    QVERIFY(f.w.Shape1->geometry().contains(scale->geometry()));
+    const double ratio = contrast(scale->palette().color(QPalette::WindowText), kWhite);
+    QVERIFY2(ratio >= kLeastContrast, qPrintable(QStringLiteral("5 cm at %1 : 1").arg(ratio)));
+    const QRect scaleRect(scale->mapTo(&f.w, QPoint(0, 0)), scale->size());
+    QCOMPARE(shot.pixelColor(scaleRect.topLeft()), kWhite);
+    const double drawn = strongestStroke(shot, scaleRect, 0, kWhite);
+    QVERIFY2(drawn >= kLeastContrast,
+             qPrintable(QStringLiteral("5 cm drawn at %1 : 1").arg(drawn)));
+}
+
+void TestWindowTheme::themedControlsFollowTheTheme_data()
+{
+    addThemeRows();
+}
+
+// Text on the theme's own grounds takes the theme's colours; so does a box
+// while it is open for typing, and it gets its cream look back when locked.
+void TestWindowTheme::themedControlsFollowTheTheme()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, beforeWindow);
+    if (styleMissing(style))
+        QFAIL(qPrintable(style + " is not installed (package adwaita-qt6)"));
+    std::unique_ptr<Theme> theme;
+    if (beforeWindow)
+        theme = std::make_unique<Theme>(style);
+    SimulationWindow f;
+    if (!beforeWindow)
+        theme = std::make_unique<Theme>(style);
+    const QPalette t = QApplication::palette();
+    TfDepthgauge &w = f.w;
+
+    for (QLabel *label : {w.StaticText1, w.Label1, w.Label2, w.Label3, w.Label4, w.laUDensity,
+                          w.laUDepth, w.laUPressure, w.laDepth}) {
+        QVERIFY2(label->palette().color(QPalette::WindowText) == t.color(QPalette::WindowText),
+                 qPrintable(label->objectName()));
+        QCOMPARE(label->palette().color(QPalette::Window), t.color(QPalette::Window));
+    }
+    QCOMPARE(w.palette().color(QPalette::Window), t.color(QPalette::Window));
+    for (QWidget *control : std::initializer_list<QWidget *> {w.cobLiquids, w.btCalc}) {
+        QCOMPARE(control->palette().color(QPalette::ButtonText), t.color(QPalette::ButtonText));
+        QCOMPARE(control->palette().color(QPalette::Button), t.color(QPalette::Button));
+        QCOMPARE(control->palette().color(QPalette::Text), t.color(QPalette::Text));
+    }
+    for (QWidget *menu :
+         std::initializer_list<QWidget *> {w.mMenu, w.mFile, w.mOptions, w.mOptionsG, w.mHelp}) {
+        QCOMPARE(menu->palette().color(QPalette::WindowText), t.color(QPalette::WindowText));
+        QCOMPARE(menu->palette().color(QPalette::Window), t.color(QPalette::Window));
+    }
+
+    // The custom density and, in manual mode, the depth are typed into boxes
+    // in the theme's own colours.
+    f.pick(sim::Custom);
+    f.manualMode();
+    for (QLineEdit *box : {w.edDensity, w.edDepth}) {
+        QVERIFY(!box->isReadOnly());
+        QCOMPARE(box->palette().color(QPalette::Base), t.color(QPalette::Base));
+        QCOMPARE(box->palette().color(QPalette::Text), t.color(QPalette::Text));
+    }
+    f.pick(sim::Water);
+    f.trigger(w.mOptionsTrackbar);
+    for (QLineEdit *box : {w.edDensity, w.edDepth}) {
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->palette().color(QPalette::Base), kCream);
+        QVERIFY(contrast(box->palette().color(QPalette::Text), kCream) >= kLeastContrast);
+    }
+}
+
+QTEST_MAIN(TestWindowTheme)
+#include "test_window_theme.moc"
