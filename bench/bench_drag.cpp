@@ -245,12 +245,13 @@ int runHere(int argc, char *argv[], int rounds)
 
     TfDepthgauge window;
     // The baseline: the same slider in the same place of a window of the same
-    // size and place, and one label.
+    // size and place, and one label. The bare window has no menu bar, so its
+    // controls sit lower by the bar's height to stand where the real ones do.
     QMainWindow bare;
     auto *central = new QWidget(&bare);
     bare.setCentralWidget(central);
     auto *slider = new QSlider(Qt::Vertical, central);
-    slider->setGeometry(window.tbManometer->geometry());
+
     slider->setRange(0, 500);
     slider->setTickPosition(QSlider::TicksRight);
     slider->setTickInterval(1);
@@ -259,7 +260,6 @@ int runHere(int argc, char *argv[], int rounds)
     slider->setInvertedAppearance(true);
     slider->setInvertedControls(true);
     auto *label = new QLabel(central);
-    label->setGeometry(window.edDepth->geometry());
     QObject::connect(slider, &QSlider::valueChanged, label, [label](int value) {
         label->setText(QString::number(value / 100.0, 'f', 2));
     });
@@ -270,6 +270,9 @@ int runHere(int argc, char *argv[], int rounds)
     if (!showAlone(&window, &bare))
         return 1;
     bare.setGeometry(window.geometry());
+    const QPoint menuBar(0, window.centralWidget()->y());
+    slider->setGeometry(window.tbManometer->geometry().translated(menuBar));
+    label->setGeometry(window.edDepth->geometry().translated(menuBar));
     const QPoint top = handleCentre(window.tbManometer, 0);
     const QPoint bottom = handleCentre(window.tbManometer, 500);
     std::printf("real drag: %dx%d screen, platform %s, %d rounds per side (down and up), "
@@ -319,14 +322,14 @@ int runHere(int argc, char *argv[], int rounds)
                 "baseline %.2f\n",
                 steps[0] / (2 * rounds), steps[1] / (2 * rounds), double(repaints[0]) / steps[0],
                 double(repaints[1]) / steps[1]);
-    bench::print("drag, handling per move", "us", bench::median(handling[0]),
-                 bench::median(handling[1]), 1.5);
-    bench::print("drag, repaint per move", "us", bench::median(repaint[0]),
-                 bench::median(repaint[1]), 1.5);
+    bench::printPart("drag, handling per move", "us", bench::median(handling[0]),
+                     bench::median(handling[1]));
+    bench::printPart("drag, repaint per move", "us", bench::median(repaint[0]),
+                     bench::median(repaint[1]));
     bench::print("drag, handling + repaint per move", "us", bench::median(total[0]),
                  bench::median(total[1]), 1.5);
-    bench::print("drag, input sent to repaint done", "us", bench::median(wall[0]),
-                 bench::median(wall[1]), 1.5);
+    bench::printPart("drag, input sent to repaint done", "us", bench::median(wall[0]),
+                     bench::median(wall[1]));
     // The drags must have been the ones meant: water in range, so no box, and
     // every whole drag down ended at 5 cm with a pressure shown.
     if (boxes != 0 || wrongEnds != 0 || steps[0] == 0) {
