@@ -80,6 +80,15 @@ inline void print(const std::string &what, const std::string &unit, double ours,
     std::fflush(stdout);
 }
 
+// Prints a part of a figure whose goal is on the whole: both and their ratio.
+inline void printPart(const std::string &what, const std::string &unit, double ours,
+                      double baseline)
+{
+    std::printf("%-38s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (a part)\n",
+                what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ours / baseline);
+    std::fflush(stdout);
+}
+
 // Runs ours and baseline in alternating rounds of about 20 ms each.
 template <typename Ours, typename Baseline>
 Figures compare(Ours ours, Baseline baseline, int rounds)

@@ -1,15 +1,18 @@
 // Start-up to the first painted frame, and peak resident memory, of the real
-// program against a bare QMainWindow program built in the same tree. Each
-// probe exits after its first frame; the runner starts them in turn, reads
-// the time to the first frame each one prints and its peak resident set from
-// wait4, and prints the medians and their ratios. A third probe, the bare
-// window with one label, is printed for reference: it shows what any window
-// with text pays for fonts before it draws anything of its own.
+// program against two programs built in the same tree: the same-look floor
+// (the program's stored layout, pictures and icon with none of its logic),
+// which is the fair goal, and a bare QMainWindow. Each probe exits after its
+// first frame; the runner starts them in turn, reads the time to the first
+// frame each one prints and its peak resident set from wait4, and prints the
+// medians and their ratios. A fourth probe, the bare window with one label, is
+// printed for reference: it shows what any window with text pays for fonts
+// before it draws anything of its own.
 //
 //   bench_startup [runs]      (default 21; BENCH_RUNS overrides too)
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise, on a
 // screen large enough for the window's design size (the offscreen platform's
-// own 800 x 800 screen would have the window drawn smaller to fit).
+// own 800 x 800 screen would have the window drawn smaller to fit); under
+// Xvfb: QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' bench_startup
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -93,10 +96,11 @@ int main(int argc, char *argv[])
     if (!platform || !*platform || std::string(platform) == "offscreen")
         setenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN, 1);
 
-    // The real program, the bare baseline, and the reference with one label.
-    constexpr int kSides = 3;
+    // The real program, the same-look floor, the bare baseline, and the
+    // reference with one label, started in turn in every round.
+    enum Side { Program, Floor, Bare, Text, kSides };
     std::vector<double> frame[kSides], process[kSides], peak[kSides];
-    const char *probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_BARE, PROBE_TEXT};
+    const char *probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_FLOOR, PROBE_BARE, PROBE_TEXT};
     // One unmeasured run of each warms the page cache and the font cache.
     for (const char *probe : probes) {
         Run warm;
@@ -113,17 +117,22 @@ int main(int argc, char *argv[])
             peak[side].push_back(run.peakMiB);
         }
     }
+    auto m = [](const std::vector<double> &values) { return bench::median(values); };
     std::printf("start-up: %d runs of each probe, platform %s, medians\n", runs,
                 std::getenv("QT_QPA_PLATFORM"));
-    bench::print("start-up to first frame", "ms", bench::median(frame[0]), bench::median(frame[1]),
+    std::printf("against the same-look floor (the stored layout, pictures and icon, no logic):\n");
+    bench::print("start-up to first frame", "ms", m(frame[Program]), m(frame[Floor]), 0.95);
+    bench::print("whole process (start to exit)", "ms", m(process[Program]), m(process[Floor]),
+                 0.95);
+    bench::print("peak resident memory", "MiB", m(peak[Program]), m(peak[Floor]), 1.02);
+    std::printf("against the bare QMainWindow:\n");
+    bench::print("start-up to first frame", "ms", m(frame[Program]), m(frame[Bare]), 1.10);
+    bench::print("whole process (start to exit)", "ms", m(process[Program]), m(process[Bare]),
                  1.10);
-    bench::print("whole process (start to exit)", "ms", bench::median(process[0]),
-                 bench::median(process[1]), 1.10);
-    bench::print("peak resident memory", "MiB", bench::median(peak[0]), bench::median(peak[1]),
-                 1.15);
+    bench::print("peak resident memory", "MiB", m(peak[Program]), m(peak[Bare]), 1.15);
     std::printf("reference, the bare window with one label: first frame %.3f ms (%.3f x bare), "
                 "peak memory %.3f MiB (%.3f x bare)\n",
-                bench::median(frame[2]), bench::median(frame[2]) / bench::median(frame[1]),
-                bench::median(peak[2]), bench::median(peak[2]) / bench::median(peak[1]));
+                m(frame[Text]), m(frame[Text]) / m(frame[Bare]), m(peak[Text]),
+                m(peak[Text]) / m(peak[Bare]));
     return 0;
 }

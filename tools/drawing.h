@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QString>
 
 // The container picture: 550 x 300, opaque.
 QImage drawContainerPicture(int scale);
@@ -20,3 +21,12 @@ QImage drawApplicationIcon(int size);
 // A Windows icon file holding `images` (square, at most 256 pixels): 256 is
 // stored PNG-compressed, smaller ones as 32-bit BGRA with a 1-bit AND mask.
 QByteArray iconFile(const QList<QImage> &images);
+
+// `image` as a PNG file in the form that decodes fastest: 8-bit RGB, or RGBA
+// when the image has alpha, every row unfiltered, deflated at zlib's fastest
+// level, with the image's pixel density. Empty when writing fails.
+QByteArray pngFile(const QImage &image);
+
+// What keeps `file` from being in that form (not 8-bit RGB or RGBA, a filtered
+// row, a stronger compression level), or an empty text when it is.
+QString pngFormProblem(const QByteArray &file);

@@ -3,7 +3,6 @@
 // ones as bottom-up BGRA bitmaps whose height field counts the colour rows and
 // the AND-mask rows together, with the mask set where a pixel is mostly clear
 // so that programs that ignore alpha still cut out the round button.
-#include <QBuffer>
 #include <QtEndian>
 
 #include "drawing.h"
@@ -22,15 +21,6 @@ void put32(QByteArray &out, quint32 value)
     char bytes[4];
     qToLittleEndian(value, bytes);
     out.append(bytes, 4);
-}
-
-QByteArray pngData(const QImage &image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
 }
 
 QByteArray bitmapData(const QImage &source)
@@ -78,7 +68,7 @@ QByteArray iconFile(const QList<QImage> &images)
 {
     QList<QByteArray> bodies;
     for (const QImage &image : images) {
-        bodies.append(image.width() >= 256 ? pngData(image) : bitmapData(image));
+        bodies.append(image.width() >= 256 ? pngFile(image) : bitmapData(image));
     }
     QByteArray out;
     put16(out, 0);

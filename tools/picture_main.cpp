@@ -73,8 +73,10 @@ bool writeAll(const QDir &root)
         }
     }
     for (const Drawn &d : drawn) {
-        if (!d.image.save(root.filePath(d.path), "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(root.filePath(d.path)));
+        QFile file(root.filePath(d.path));
+        const QByteArray data = pngFile(d.image);
+        if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return false;
         }
     }
@@ -113,7 +115,9 @@ bool checkAll(const QDir &root)
 {
     bool same = true;
     for (const Drawn &d : drawEverything()) {
-        const QImage stored(root.filePath(d.path));
+        QFile file(root.filePath(d.path));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QImage stored = QImage::fromData(bytes, "PNG");
         if (stored.isNull()) {
             std::fprintf(stderr, "%s: missing or unreadable\n", qPrintable(d.path));
             same = false;
@@ -123,6 +127,11 @@ bool checkAll(const QDir &root)
             same = false;
         } else if (const int diff = largestDifference(stored, d.image); diff > kTolerance) {
             std::fprintf(stderr, "%s: differs by up to %d levels\n", qPrintable(d.path), diff);
+            same = false;
+        } else if (const QString problem = pngFormProblem(bytes); !problem.isEmpty()) {
+            // The program decodes these at every start; a file written by
+            // another encoder may show the same pixels and still decode slower.
+            std::fprintf(stderr, "%s: %s\n", qPrintable(d.path), qPrintable(problem));
             same = false;
         }
     }

@@ -74,9 +74,24 @@ void ShowManometer(double Depth, double Pressure)
     }
     const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
     setTop(window->imManometer, top);
-    window->shDown->setVisible(false);
-    window->shUp->setVisible(false);
-    if (checkedGreater(Pressure, kRangeLimit)) {
+    // The bars are hidden only where they end hidden: over the range, or when
+    // working out their length fails. Bars that end shown are not hidden first,
+    // since nothing is painted between the two steps, and under X every show
+    // of a hidden bar asks the server where the pointer is, at every slider move.
+    bool overRange = false;
+    int bar = 0;
+    try {
+        overRange = checkedGreater(Pressure, kRangeLimit);
+        if (!overRange)
+            bar = pixels(kBarPixelsPerHPa * Pressure);
+    } catch (...) {
+        window->shDown->setVisible(false);
+        window->shUp->setVisible(false);
+        throw;
+    }
+    if (overRange) {
+        window->shDown->setVisible(false);
+        window->shUp->setVisible(false);
         // The picture stays lowered and the bars hidden; the pressure box keeps
         // the value just written, so the user sees it beside the warning.
         MessageBoxes::show(window, QStringLiteral("Manometer error"),
@@ -84,7 +99,6 @@ void ShowManometer(double Depth, double Pressure)
                            MessageBoxes::Kind::Warning);
         return;
     }
-    const int bar = pixels(kBarPixelsPerHPa * Pressure);
     window->shDown->setVisible(true);
     window->shUp->setVisible(true);
     setHeight(window->shDown, bar);

@@ -6,6 +6,7 @@
 
 #include "model/number_text.h"
 #include "window/depthgauge.h"
+#include "window/icon_engine.h"
 #include "window/locale_separators.h"
 
 int runDepthgauge(int argc, char *argv[])
@@ -18,11 +19,8 @@ int runDepthgauge(int argc, char *argv[])
     SetNumberSeparators(separators.decimal, separators.thousands);
 
     // The icon belongs to the application, so the window and the taskbar show
-    // it. Every size is compiled in; the build fails without one.
-    QIcon icon;
-    for (int size : {16, 20, 24, 32, 40, 48, 256})
-        icon.addFile(QStringLiteral(":/icons/depthgauge-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    // it; each of its sizes is read when the platform first asks for it.
+    QApplication::setWindowIcon(applicationIcon());
 
     auto *window = new TfDepthgauge;
     window->show();
