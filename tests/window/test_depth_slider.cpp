@@ -136,7 +136,7 @@ void TestDepthSlider::drag_data()
     // Qt's own styles only: the desktop's styles animate the pressed and
     // hovered handle, so two pictures taken a moment apart differ by the
     // animation's progress, whichever slider it is.
-    for (const QString style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
+    for (const QString &style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
         QTest::addRow("%s: down", qPrintable(style)) << style << 40;
         QTest::addRow("%s: up past the top", qPrintable(style)) << style << -40;
     }
