@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <exception>
 
+#include "window/accessibility.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
 #include "model/number_text.h"
@@ -42,6 +43,7 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
 {
     fDepthgauge = this;
+    installAccessibility();
     m_ui = new Ui::TfDepthgauge;
     m_ui->setupUi(this);
 
@@ -144,6 +146,9 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
 
     move(kStoredPlace);
     resize(kClientSize.width(), kClientSize.height() + mMenu->sizeHint().height());
+
+    // The layout shows the display at rest; its words say so from the start.
+    describeDrawingAtRest();
 
     bindEvents();
     FormCreate(this);

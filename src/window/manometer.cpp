@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "window/accessibility.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
@@ -54,6 +55,7 @@ void ResetManometer()
     window->clearPressure();
     window->shDown->setVisible(false);
     window->shUp->setVisible(false);
+    describeDrawingAtRest();
 }
 
 void ShowManometer(double Depth, double Pressure)
@@ -71,6 +73,7 @@ void ShowManometer(double Depth, double Pressure)
     if (checkedGreater(Pressure, kRangeLimit)) {
         // The picture stays lowered and the bars hidden; the pressure box keeps
         // the value just written, so the user sees it beside the warning.
+        describeDrawingOverRange(Depth);
         MessageBoxes::show(window, QStringLiteral("Manometer error"),
                            QStringLiteral("Manometer cannot measure this pressure!"),
                            MessageBoxes::Kind::Warning);
@@ -83,4 +86,5 @@ void ShowManometer(double Depth, double Pressure)
     setTop(window->shDown, top + kDownBarOffset);
     setHeight(window->shUp, bar);
     setTop(window->shUp, top + kUpBarOffset - bar);
+    describeDrawingMeasuring(Depth, bar);
 }
