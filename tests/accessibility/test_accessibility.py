@@ -108,6 +108,14 @@ def find(root, role_name, name):
     return None
 
 
+def need(root, role_name, name):
+    """The object, or the end of the test: later steps act on it."""
+    acc = find(root, role_name, name)
+    if acc is None:
+        raise Failure(f"no {role_name} {name!r}")
+    return acc
+
+
 def find_all(root, role_name):
     return [acc for acc in walk(root) if role(acc) == role_name]
 
@@ -212,7 +220,7 @@ def alert_text(box):
 
 def close_alert(app, caption, button="OK"):
     box = alert(app, caption)
-    do(find(box, "push button", button), "Press")
+    do(need(box, "push button", button), "Press")
     wait_for(lambda: alert(app, caption) is None, f"{caption!r} closed")
 
 
@@ -288,15 +296,16 @@ def steps(proc, name):
     check(not nameless, f"no control without a name (found {nameless})")
 
     combo = find_all(frame, "combo box")
-    check(len(combo) == 1 and labelled_by(combo[0]) == ["Liquid:"],
-          "the liquid list is labelled 'Liquid:'")
+    if len(combo) != 1:
+        raise Failure(f"{len(combo)} combo boxes, not one")
     combo = combo[0]
-    density = find(frame, "text", "Density")
-    depth = find(frame, "text", "Depth")
-    pressure = find(frame, "text", "Hydrostatic pressure")
-    slider = find(frame, "slider", "Depth slider")
-    calculate = find(frame, "push button", "Calculate")
-    drawing = find(frame, "image", "Container and manometer")
+    check(labelled_by(combo) == ["Liquid:"], "the liquid list is labelled 'Liquid:'")
+    density = need(frame, "text", "Density")
+    depth = need(frame, "text", "Depth")
+    pressure = need(frame, "text", "Hydrostatic pressure")
+    slider = need(frame, "slider", "Depth slider")
+    calculate = need(frame, "push button", "Calculate")
+    drawing = need(frame, "image", "Container and manometer")
     for box, label in ((density, "Density:"), (depth, "Depth:"),
                        (pressure, "Hydrostatic pressure:"), (slider, "Depth:")):
         check(labelled_by(box) == [label], f"{box.name!r} is labelled {label!r}")
@@ -325,10 +334,10 @@ def steps(proc, name):
           f"the drawing announces its new description once (announced {events.descriptions})")
 
     # "Mercury" through the list's item, with the list opened as a user would.
-    liquids = find(combo, "list", "Liquid")
+    liquids = need(combo, "list", "Liquid")
     do(combo, "ShowMenu")
     wait_for(lambda: showing(find(liquids, "list item", "Mercury")), "the open list")
-    do(find(liquids, "list item", "Mercury"), "Press")
+    do(need(liquids, "list item", "Mercury"), "Press")
     wait_for(lambda: text_of(density) == "13.546", "density 13.546")
     check(combo.name == "Mercury", "the list shows Mercury")
     check(not showing(find(liquids, "list item", "Mercury")), "the list closed after the pick")
@@ -340,9 +349,9 @@ def steps(proc, name):
 
     # "Toggle", the action clients find on list items, picks too, also with
     # the list closed.
-    do(find(liquids, "list item", "Sea water"), "Toggle")
+    do(need(liquids, "list item", "Sea water"), "Toggle")
     wait_for(lambda: text_of(density) == "1.026", "density 1.026 after Toggle")
-    do(find(liquids, "list item", "Mercury"), "Toggle")
+    do(need(liquids, "list item", "Mercury"), "Toggle")
     wait_for(lambda: text_of(density) == "13.546", "density 13.546 after Toggle")
 
     # Beyond the manometer's range: the warning is an alert that can be read.
@@ -356,24 +365,24 @@ def steps(proc, name):
     close_alert(app, "Manometer error")
 
     # Back to water at 2.50 cm, then the unit and decimals commands.
-    do(find(liquids, "list item", "Water"), "Press")
+    do(need(liquids, "list item", "Water"), "Press")
     wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
     slider.queryValue().currentValue = 250
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 again")
     for item, shown, label in (("atm", "0.002", "atm"), ("mm Hg", "1.84", "mm Hg")):
-        do(find(frame, "menu item", item), "Press")
+        do(need(frame, "menu item", item), "Press")
         wait_for(lambda: text_of(pressure) == shown, f"pressure {shown} in {label}")
         check(find(frame, "label", label) is not None, f"unit label reads {label!r}")
-    do(find(frame, "menu item", "1"), "Press")
+    do(need(frame, "menu item", "1"), "Press")
     wait_for(lambda: text_of(pressure) == "1.8", "one decimal: 1.8 mm Hg")
-    do(find(frame, "menu item", "hPa"), "Press")
+    do(need(frame, "menu item", "hPa"), "Press")
     wait_for(lambda: text_of(pressure) == "2.5", "one decimal: 2.5 hPa")
-    do(find(frame, "menu item", "3"), "Press")
+    do(need(frame, "menu item", "3"), "Press")
     wait_for(lambda: text_of(pressure) == "2.452", "three decimals: 2.452 hPa")
     check(find(frame, "label", "hPa") is not None, "unit label back to 'hPa'")
 
     # Manual mode: the slider goes, Calculate and the editable depth box come.
-    do(find(frame, "menu item", "Use trackbar"), "Press")
+    do(need(frame, "menu item", "Use trackbar"), "Press")
     wait_for(lambda: showing(calculate), "the Calculate button")
     check(not showing(slider), "no slider in manual mode")
     check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
@@ -406,13 +415,13 @@ def steps(proc, name):
     check(proc.poll() is None, "the program goes on after the error report")
 
     # The About box.
-    do_async(find(frame, "menu item", "About"), "Press")
+    do_async(need(frame, "menu item", "About"), "Press")
     box = wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About alert")
     check("Hydrostatic pressure in liquids." in alert_text(box), "the About box reads its text")
     close_alert(app, 'About "Depthgauge"')
 
     # File > Exit ends the program.
-    do_async(find(frame, "menu item", "Exit"), "Press")
+    do_async(need(frame, "menu item", "Exit"), "Press")
     end = time.monotonic() + TIMEOUT
     while proc.poll() is None and time.monotonic() < end:
         time.sleep(POLL)
