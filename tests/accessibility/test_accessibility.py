@@ -229,14 +229,20 @@ class TextEvents:
 
     def __init__(self):
         self.inserted = []
+        self.deleted = []
         self.descriptions = []
         self._text = Atspi.EventListener.new(self._on_text)
         self._text.register("object:text-changed:insert")
+        self._gone = Atspi.EventListener.new(self._on_deleted)
+        self._gone.register("object:text-changed:delete")
         self._desc = Atspi.EventListener.new(self._on_description)
         self._desc.register("object:property-change:accessible-description")
 
     def _on_text(self, event):
         self.inserted.append((event.source.name, event.any_data))
+
+    def _on_deleted(self, event):
+        self.deleted.append((event.source.name, event.any_data))
 
     def _on_description(self, event):
         self.descriptions.append((event.source.name, event.source.description))
@@ -244,6 +250,7 @@ class TextEvents:
     def clear(self):
         pump()
         self.inserted.clear()
+        self.deleted.clear()
         self.descriptions.clear()
 
 
@@ -251,6 +258,13 @@ def run(program):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     env.pop("QT_QPA_PLATFORMTHEME", None)
+    # In the sanitizer build: Debian 12's libxkbcommon-x11 copies a keymap name
+    # out of an X reply with strndup and a length past the reply's end; it
+    # stops at the name's NUL, but strict string checks read the whole length.
+    # Only the X platform, which this test alone uses, meets it.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1",
+                                                          "strict_string_checks=0")
     proc = subprocess.Popen([program], env=env)
     try:
         steps(proc, os.path.basename(program))
@@ -335,6 +349,7 @@ def steps(proc, name):
 
     # "Mercury" through the list's item, with the list opened as a user would.
     liquids = need(combo, "list", "Liquid")
+    events.clear()
     do(combo, "ShowMenu")
     wait_for(lambda: showing(find(liquids, "list item", "Mercury")), "the open list")
     do(need(liquids, "list item", "Mercury"), "Press")
@@ -345,6 +360,15 @@ def steps(proc, name):
     check(text_of(depth) == "0.00", "a pick puts the depth back to 0.00")
     check(slider.queryValue().currentValue == 0, "a pick puts the slider back to 0")
     wait_for(lambda: drawing.description == REST, "the drawing at rest")
+    # The reset inside the pick: slider to 0 computes 0, then the box is
+    # emptied; a screen reader hears each of the program's writes.
+    wait_for(lambda: ("Hydrostatic pressure", "0") in events.deleted,
+             "text-changed events of the emptied pressure box")
+    check(("Hydrostatic pressure", "2.452") in events.deleted
+          and ("Hydrostatic pressure", "0") in events.inserted,
+          f"the pressure box announces 2.452 -> 0 -> empty "
+          f"(inserted {events.inserted}, deleted {events.deleted})")
+    check(("Density", "13.546") in events.inserted, "the density box announces 13.546")
     check(not showing(find(frame, "image", "Left level")), "no level bars after the pick")
 
     # "Toggle", the action clients find on list items, picks too, also with
