@@ -163,7 +163,7 @@ TfDepthgauge::~TfDepthgauge()
 
 void TfDepthgauge::FormCreate(QObject *)
 {
-    edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+    setBoxText(edDepth, QString::fromStdString(FixedNumberText(0, 2)));
     QString caption = laUDensity->text();
     const qsizetype three = caption.indexOf(QLatin1Char('3'));
     if (three >= 0)
@@ -242,16 +242,22 @@ void TfDepthgauge::setSliderPosition(int position)
         tbManometerChange(tbManometer);
 }
 
+void TfDepthgauge::setBoxText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 void TfDepthgauge::writePressure(double value, int decimals)
 {
     const QString text = QString::fromStdString(RFormat(value, decimals));
-    edPressure->setText(text);
+    setBoxText(edPressure, text);
     sShownPressureText = text;
 }
 
 void TfDepthgauge::clearPressure()
 {
-    edPressure->clear();
+    setBoxText(edPressure, QString());
     sShownPressureText.clear();
 }
 

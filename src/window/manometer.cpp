@@ -51,7 +51,7 @@ void ResetManometer()
     // in a second reset, which finds the slider at 0 and goes no deeper. An
     // error in it ends this reset too, leaving the steps below undone.
     window->setSliderPosition(0);
-    window->edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+    TfDepthgauge::setBoxText(window->edDepth, QString::fromStdString(FixedNumberText(0, 2)));
     window->clearPressure();
     window->shDown->setVisible(false);
     window->shUp->setVisible(false);

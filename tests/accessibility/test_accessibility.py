@@ -369,6 +369,13 @@ def steps(proc, name):
           f"the pressure box announces 2.452 -> 0 -> empty "
           f"(inserted {events.inserted}, deleted {events.deleted})")
     check(("Density", "13.546") in events.inserted, "the density box announces 13.546")
+    # Each box announces a change once, and no text that stays as it was: the
+    # pick writes "0.00" into the depth box four times (the nested slider
+    # handler, the reading back, both resets).
+    check([e for e in events.inserted if e[0] == "Depth"] == [("Depth", "0.00")],
+          "the depth box announces 0.00 once")
+    check([e for e in events.inserted if e[0] == "Hydrostatic pressure"]
+          == [("Hydrostatic pressure", "0")], "the pressure box announces 0 once")
     check(not showing(find(frame, "image", "Left level")), "no level bars after the pick")
 
     # "Toggle", the action clients find on list items, picks too, also with
