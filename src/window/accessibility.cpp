@@ -91,9 +91,14 @@ public:
             s.invalid = true;
             return s;
         }
+        // Selected is the chosen liquid; focused, while the list is open, the
+        // entry the keys have moved to, which Qt announces as the focus.
+        QAbstractItemView *view = m_combo->view();
         s.selectable = true;
+        s.focusable = true;
         s.selected = m_combo->currentIndex() == m_row;
-        s.invisible = !m_combo->view()->isVisible();
+        s.invisible = !view->isVisible();
+        s.focused = view->isVisible() && view->currentIndex().row() == m_row;
         return s;
     }
     void *interface_cast(QAccessible::InterfaceType t) override

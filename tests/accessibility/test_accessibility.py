@@ -198,6 +198,15 @@ def set_value_async(acc, value):
                                 GLib.Variant("d", value))))
 
 
+KEY_UP = 0xFF52  # X keysyms
+KEY_RETURN = 0xFF0D
+
+
+def key(keysym):
+    """A key press and release, as from the keyboard (XTest)."""
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
 # ----- the program -----
 
 def find_app(name):
@@ -235,6 +244,9 @@ class TextEvents:
         self._text.register("object:text-changed:insert")
         self._gone = Atspi.EventListener.new(self._on_deleted)
         self._gone.register("object:text-changed:delete")
+        self.focused = []
+        self._focus = Atspi.EventListener.new(self._on_focus)
+        self._focus.register("focus:")
         self._desc = Atspi.EventListener.new(self._on_description)
         self._desc.register("object:property-change:accessible-description")
 
@@ -244,6 +256,9 @@ class TextEvents:
     def _on_deleted(self, event):
         self.deleted.append((event.source.name, event.any_data))
 
+    def _on_focus(self, event):
+        self.focused.append((role(event.source), event.source.name))
+
     def _on_description(self, event):
         self.descriptions.append((event.source.name, event.source.description))
 
@@ -252,6 +267,7 @@ class TextEvents:
         self.inserted.clear()
         self.deleted.clear()
         self.descriptions.clear()
+        self.focused.clear()
 
 
 def run(program):
@@ -384,6 +400,23 @@ def steps(proc, name):
     wait_for(lambda: text_of(density) == "1.026", "density 1.026 after Toggle")
     do(need(liquids, "list item", "Mercury"), "Toggle")
     wait_for(lambda: text_of(density) == "13.546", "density 13.546 after Toggle")
+
+    # The keyboard in the open list, as a screen reader user moves there: the
+    # focus goes from entry to entry and is announced; Return picks.
+    events.clear()
+    do(combo, "ShowMenu")
+    wait_for(lambda: ("list item", "Mercury") in events.focused, "focus on the chosen entry")
+    for _ in range(2):
+        key(KEY_UP)
+    wait_for(lambda: ("list item", "Chloroform") in events.focused, "focus moved up twice")
+    check([name for kind, name in events.focused if kind == "list item"][-3:]
+          == ["Mercury", "Hexane", "Chloroform"], f"each entry announced ({events.focused})")
+    check(states(need(liquids, "list item", "Chloroform")).contains(pyatspi.STATE_FOCUSED),
+          "the entry the keys reached is focused")
+    key(KEY_RETURN)
+    wait_for(lambda: text_of(density) == "1.489", "Return picks Chloroform: density 1.489")
+    do(need(liquids, "list item", "Mercury"), "Press")
+    wait_for(lambda: text_of(density) == "13.546", "Mercury again")
 
     # Beyond the manometer's range: the warning is an alert that can be read.
     set_value_async(slider, 250)
