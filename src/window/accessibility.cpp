@@ -7,7 +7,12 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSlider>
 #include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <iterator>
 
 #include "model/number_text.h"
 #include "window/depthgauge.h"
@@ -15,18 +20,166 @@
 
 namespace {
 
-// ----- The drawn controls -----
+// ----- The drawing -----
 
 // Shapes and pictures are plain widgets to Qt, which shows them as nameless
-// fillers. They are pictures: their names and the fixed descriptions come
-// from the stored layout, the drawing area's description from the display.
-QAccessibleInterface *drawnControlInterface(QObject *object)
+// fillers. Here the drawing area is one picture, named in the stored layout
+// and described in words by the display, and the pictures painted on it are
+// its parts: the container, the depth scale, the manometer and the two level
+// bars. They are found by their names, so that an interface asked for while
+// the window is still being built is the right one from the start.
+constexpr QLatin1StringView kDrawingArea("Shape1");
+constexpr QLatin1StringView kDrawingParts[] = {
+        QLatin1StringView("imContainer"), QLatin1StringView("Shape2"),
+        QLatin1StringView("imManometer"), QLatin1StringView("shDown"),
+        QLatin1StringView("shUp"),
+};
+
+bool isDrawingPart(const QObject *object)
 {
-    QWidget *widget = qobject_cast<Shape *>(object);
-    if (!widget)
-        widget = qobject_cast<Picture *>(object);
-    return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+    return std::find(std::begin(kDrawingParts), std::end(kDrawingParts), object->objectName())
+            != std::end(kDrawingParts);
 }
+
+QWidget *sibling(const QWidget *widget, QLatin1StringView name)
+{
+    QWidget *parent = widget->parentWidget();
+    return parent ? parent->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// A parent's accessible children are built from a list of its widgets.
+int indexIn(const QList<QWidget *> &widgets, const QAccessibleInterface *child)
+{
+    return child ? widgets.indexOf(qobject_cast<QWidget *>(child->object())) : -1;
+}
+QAccessibleInterface *childIn(const QList<QWidget *> &widgets, int index)
+{
+    if (index < 0 || index >= widgets.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(widgets.at(index));
+}
+
+class DrawingInterface : public QAccessibleWidget
+{
+public:
+    explicit DrawingInterface(QWidget *area) : QAccessibleWidget(area, QAccessible::Graphic) { }
+
+    int childCount() const override { return parts().size(); }
+    QAccessibleInterface *child(int index) const override { return childIn(parts(), index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return indexIn(parts(), child);
+    }
+
+private:
+    QList<QWidget *> parts() const
+    {
+        QList<QWidget *> found;
+        for (QLatin1StringView name : kDrawingParts) {
+            if (QWidget *part = sibling(widget(), name))
+                found << part;
+        }
+        return found;
+    }
+};
+
+class DrawingPartInterface : public QAccessibleWidget
+{
+public:
+    explicit DrawingPartInterface(QWidget *part) : QAccessibleWidget(part, QAccessible::Graphic) { }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (QWidget *area = sibling(widget(), kDrawingArea))
+            return QAccessible::queryAccessibleInterface(area);
+        return QAccessibleWidget::parent();
+    }
+};
+
+// The window's central widget holds every control; the drawing's parts are
+// shown under the drawing area instead, and only there.
+class ControlsInterface : public QAccessibleWidget
+{
+public:
+    explicit ControlsInterface(QWidget *holder) : QAccessibleWidget(holder) { }
+
+    int childCount() const override { return controls().size(); }
+    QAccessibleInterface *child(int index) const override { return childIn(controls(), index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return indexIn(controls(), child);
+    }
+
+private:
+    QList<QWidget *> controls() const
+    {
+        QList<QWidget *> found;
+        for (QObject *child : widget()->children()) {
+            auto *control = qobject_cast<QWidget *>(child);
+            if (control && !control->isWindow() && !isDrawingPart(control))
+                found << control;
+        }
+        return found;
+    }
+};
+
+QAccessibleInterface *drawingInterface(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<Shape *>(object) || qobject_cast<Picture *>(object)) {
+        if (object->objectName() == kDrawingArea)
+            return new DrawingInterface(widget);
+        if (isDrawingPart(object))
+            return new DrawingPartInterface(widget);
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (object->objectName() == QLatin1StringView("centralwidget")
+        && qobject_cast<TfDepthgauge *>(object->parent()))
+        return new ControlsInterface(widget);
+    return nullptr;
+}
+
+// ----- The depth slider -----
+
+// Qt's slider moves inside the assistive technology's call. Here the move
+// is queued, so the caller has its answer at once: the move may end in a
+// modal message box (the range warning), whose loop would otherwise hold
+// the answer back until the box is closed.
+class SliderInterface : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit SliderInterface(QSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) { }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(slider()->value());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        QSlider *target = slider();
+        const int position = value.toInt();
+        QMetaObject::invokeMethod(
+                target, [target, position] { target->setValue(position); }, Qt::QueuedConnection);
+    }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    QSlider *slider() const { return static_cast<QSlider *>(widget()); }
+};
 
 // ----- The liquid list's popup -----
 
@@ -194,8 +347,10 @@ QComboBox *popupOwner(QAbstractItemView *view)
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    if (QAccessibleInterface *drawn = drawnControlInterface(object))
-        return drawn;
+    if (QAccessibleInterface *drawing = drawingInterface(object))
+        return drawing;
+    if (auto *slider = qobject_cast<QSlider *>(object))
+        return new SliderInterface(slider);
     if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
         if (QComboBox *combo = popupOwner(view))
             return new EntryListInterface(combo, view);

@@ -192,12 +192,6 @@ def do_async(acc, name):
          GLib.Variant("(i)", (action_index(acc, name),)))
 
 
-def set_value_async(acc, value):
-    send(acc, "org.freedesktop.DBus.Properties", "Set",
-         GLib.Variant("(ssv)", ("org.a11y.atspi.Value", "CurrentValue",
-                                GLib.Variant("d", value))))
-
-
 KEY_UP = 0xFF52  # X keysyms
 KEY_RETURN = 0xFF0D
 
@@ -340,6 +334,17 @@ def steps(proc, name):
                        (pressure, "Hydrostatic pressure:"), (slider, "Depth:")):
         check(labelled_by(box) == [label], f"{box.name!r} is labelled {label!r}")
 
+    parts = ["Container", "Depth scale", "Manometer", "Left level", "Right level"]
+    check([child.name for child in children(drawing)] == parts,
+          "the drawing's parts are its children")
+    check(all(child.parent.name == drawing.name for child in children(drawing)),
+          "each part belongs to the drawing")
+    check(sum(1 for acc in walk(frame) if role(acc) == "image" and acc.name in parts)
+          == len(parts), "each part appears once in the tree")
+    slider_actions = slider.queryAction()
+    check({"Increase", "Decrease"} <= {slider_actions.getName(i)
+                                       for i in range(slider_actions.nActions)},
+          "the slider offers Increase and Decrease")
     check(drawing.description == REST, "the drawing shows the probe above the liquid")
     check(not showing(find(frame, "image", "Left level")), "no level bars at rest")
     check(not showing(calculate), "no Calculate button in slider mode")
@@ -419,8 +424,12 @@ def steps(proc, name):
     wait_for(lambda: text_of(density) == "13.546", "Mercury again")
 
     # Beyond the manometer's range: the warning is an alert that can be read.
-    set_value_async(slider, 250)
+    # The value set is answered at once, though the move opens a modal box.
+    started = time.monotonic()
+    slider.queryValue().currentValue = 250
+    answered = time.monotonic() - started
     box = wait_for(lambda: alert(app, "Manometer error"), "the 'Manometer error' alert")
+    check(answered < 2, f"the slider's value set is answered at once ({answered:.2f} s)")
     check(alert_text(box) == "Manometer cannot measure this pressure!",
           f"the range warning reads its text (reads {alert_text(box)!r})")
     check(text_of(pressure) == "33.222", "the pressure stays shown beside the warning")

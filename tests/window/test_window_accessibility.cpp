@@ -31,7 +31,8 @@ private slots:
     void drawingWords_data();
     void drawingWords();
     void drawingChangesBeforeTheWarning();
-    void drawnControlsArePictures();
+    void drawingIsOnePictureWithParts();
+    void sliderValueMovesAfterTheCall();
     void entryActionPicks_data();
     void entryActionPicks();
     void entryPickRunsTheHandlerOnce();
@@ -110,28 +111,70 @@ void TestWindowAccessibility::drawingChangesBeforeTheWarning()
     QCOMPARE(s.w.Shape1->accessibleDescription(), wordsAtWarning);
 }
 
-void TestWindowAccessibility::drawnControlsArePictures()
+void TestWindowAccessibility::drawingIsOnePictureWithParts()
 {
     SimulationWindow s;
-    const QList<QPair<QWidget *, QString>> pictures = {
-            {s.w.Shape1, "Container and manometer"},
-            {s.w.imContainer, "Container"},
-            {s.w.Shape2, "Depth scale"},
-            {s.w.imManometer, "Manometer"},
-            {s.w.shDown, "Left level"},
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(s.w.Shape1);
+    QAccessibleInterface *controls = QAccessible::queryAccessibleInterface(s.w.centralWidget());
+    QCOMPARE(drawing->role(), QAccessible::Graphic);
+    QCOMPARE(drawing->parent(), controls);
+    QVERIFY(controls->indexOfChild(drawing) >= 0);
+
+    const QList<QPair<QWidget *, QString>> parts = {
+            {s.w.imContainer, "Container"}, {s.w.Shape2, "Depth scale"},
+            {s.w.imManometer, "Manometer"}, {s.w.shDown, "Left level"},
             {s.w.shUp, "Right level"},
     };
-    for (const auto &[widget, name] : pictures) {
-        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(picture);
-        QCOMPARE(picture->role(), QAccessible::Graphic);
-        QCOMPARE(picture->text(QAccessible::Name), name);
-        QVERIFY2(!picture->text(QAccessible::Description).isEmpty(), qPrintable(name));
+    QCOMPARE(drawing->childCount(), parts.size());
+    for (int i = 0; i < parts.size(); ++i) {
+        const auto &[widget, name] = parts.at(i);
+        QAccessibleInterface *part = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(drawing->child(i), part);
+        QCOMPARE(drawing->indexOfChild(part), i);
+        QCOMPARE(part->parent(), drawing);
+        QCOMPARE(part->role(), QAccessible::Graphic);
+        QCOMPARE(part->text(QAccessible::Name), name);
+        QVERIFY2(!part->text(QAccessible::Description).isEmpty(), qPrintable(name));
+        // Shown under the drawing only, not a second time among the controls.
+        QCOMPARE(controls->indexOfChild(part), -1);
     }
+    // Every other control is still there, in the layout's order.
+    QStringList names;
+    for (int i = 0; i < controls->childCount(); ++i)
+        names << controls->child(i)->object()->objectName();
+    QCOMPARE(names,
+             (QStringList {"Shape1", "StaticText1", "Label1", "cobLiquids", "Label2", "edDensity",
+                           "laUDensity", "Label3", "edDepth", "laUDepth", "Label4", "edPressure",
+                           "laUPressure", "btCalc", "tbManometer", "laDepth", "Label5"}));
+
     // The bars are hidden at rest, and say so.
     QVERIFY(QAccessible::queryAccessibleInterface(s.w.shDown)->state().invisible);
     s.slide(250);
     QVERIFY(!QAccessible::queryAccessibleInterface(s.w.shDown)->state().invisible);
+}
+
+void TestWindowAccessibility::sliderValueMovesAfterTheCall()
+{
+    SimulationWindow s;
+    s.pick(sim::Mercury);
+    QAccessibleValueInterface *value
+            = QAccessible::queryAccessibleInterface(s.w.tbManometer)->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 500);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    // The range warning comes after the call has returned: a client on the bus
+    // has its answer while the box is up.
+    value->setCurrentValue(250);
+    QCOMPARE(s.boxes.size(), std::size_t(0));
+    QTRY_COMPARE(s.count("Manometer error"), 1);
+    QCOMPARE(value->currentValue().toInt(), 250);
+    QCOMPARE(s.w.edDepth->text(), QString("2.50"));
+    // Within range, the same road as a user's move.
+    s.pick(sim::Water);
+    value->setCurrentValue(250);
+    QTRY_COMPARE(s.w.edPressure->text(), QString("2.452"));
+    QCOMPARE(s.count("Manometer error"), 1);
 }
 
 void TestWindowAccessibility::entryActionPicks_data()
