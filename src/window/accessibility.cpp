@@ -4,7 +4,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QAction>
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSlider>
@@ -181,6 +184,141 @@ private:
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
 };
 
+// ----- The menu items -----
+
+// Qt's menu items run their command inside the assistive technology's call,
+// and a command that opens a modal box (About, a data error, the error
+// report) holds the call's answer back until the box is closed: the client
+// waits, or gives up. These items queue the command, and are otherwise what
+// Qt's are: name, check mark, focus, place and submenu.
+QWidget *ownerOf(QAction *action)
+{
+    for (QObject *object : action->associatedObjects()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if ((qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget))
+            && widget->actions().contains(action))
+            return widget;
+    }
+    return nullptr;
+}
+
+class MenuItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit MenuItemInterface(QAction *action) : m_action(action) { }
+
+    bool isValid() const override { return m_action && owner(); }
+    QObject *object() const override { return m_action; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(owner());
+    }
+    int childCount() const override { return m_action && m_action->menu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0 && childCount() == 1)
+            return QAccessible::queryAccessibleInterface(m_action->menu());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && childCount() == 1 && child->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *submenu = child(0);
+        return submenu && submenu->rect().contains(x, y) ? submenu : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_action || t != QAccessible::Name)
+            return QString();
+        QString name = m_action->text();
+        name.remove(QLatin1Char('&')); // no caption marks an accelerator
+        return name;
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        QWidget *widget = owner();
+        if (!widget)
+            return QRect();
+        QRect place;
+        if (auto *menu = qobject_cast<QMenu *>(widget))
+            place = menu->actionGeometry(m_action);
+        else if (auto *bar = qobject_cast<QMenuBar *>(widget))
+            place = bar->actionGeometry(m_action);
+        return place.translated(widget->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override
+    {
+        return m_action && m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QWidget *widget = owner();
+        if (!m_action || !widget) {
+            s.invalid = true;
+            return s;
+        }
+        s.invisible = !widget->isVisible() || !m_action->isVisible();
+        QAction *active = nullptr;
+        if (auto *menu = qobject_cast<QMenu *>(widget))
+            active = menu->activeAction();
+        else if (auto *bar = qobject_cast<QMenuBar *>(widget))
+            active = bar->activeAction();
+        s.focused = active == m_action;
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        s.hasPopup = m_action->menu() != nullptr;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator())
+            return {};
+        return {m_action->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!m_action || !m_action->isEnabled())
+            return;
+        if (name == pressAction() && !m_action->menu()) {
+            QMetaObject::invokeMethod(m_action, &QAction::trigger, Qt::QueuedConnection);
+        } else if (name == showMenuAction() && m_action->menu()) {
+            // Opening or closing a menu runs no command: done at once, as Qt does.
+            if (m_action->menu()->isVisible()) {
+                m_action->menu()->hide();
+            } else if (auto *menu = qobject_cast<QMenu *>(owner())) {
+                menu->setActiveAction(m_action);
+            } else if (auto *bar = qobject_cast<QMenuBar *>(owner())) {
+                bar->setActiveAction(m_action);
+            }
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QWidget *owner() const { return m_action ? ownerOf(m_action) : nullptr; }
+
+    QPointer<QAction> m_action;
+};
+
+QAccessibleInterface *menuItemInterface(QObject *object)
+{
+    auto *action = qobject_cast<QAction *>(object);
+    return action && ownerOf(action) ? new MenuItemInterface(action) : nullptr;
+}
+
 // ----- The liquid list's popup -----
 
 // Qt's own items of a combo box's popup list only select themselves in the
@@ -351,6 +489,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return drawing;
     if (auto *slider = qobject_cast<QSlider *>(object))
         return new SliderInterface(slider);
+    if (QAccessibleInterface *item = menuItemInterface(object))
+        return item;
     if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
         if (QComboBox *combo = popupOwner(view))
             return new EntryListInterface(combo, view);

@@ -19,7 +19,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 TIMEOUT = 20.0  # seconds for any one thing to happen
@@ -161,35 +161,14 @@ def do(acc, name):
     acc.queryAction().doAction(action_index(acc, name))
 
 
-# A Qt handler that opens a modal box runs the box's loop inside the bus call
-# that started it, so that call has no answer until the box is closed. Such
-# steps are sent without waiting for the answer, as a screen reader does not
-# wait on them either.
-_a11y_bus = None
-
-
-def a11y_bus():
-    global _a11y_bus
-    if _a11y_bus is None:
-        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                    "GetAddress", None, GLib.VariantType("(s)"),
-                                    Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
-        _a11y_bus = Gio.DBusConnection.new_for_address_sync(
-            address,
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-    return _a11y_bus
-
-
-def send(acc, interface, method, args):
-    a11y_bus().call(acc.app.bus_name, acc.path, interface, method, args, None,
-                    Gio.DBusCallFlags.NONE, 120000, None, None, None)
-
-
-def do_async(acc, name):
-    send(acc, "org.a11y.atspi.Action", "DoAction",
-         GLib.Variant("(i)", (action_index(acc, name),)))
+def do_answered(acc, name):
+    """An action whose command opens a modal box: the call is answered at
+    once all the same, so a client never waits on the box."""
+    what = f"{acc.name!r} {name}"
+    started = time.monotonic()
+    do(acc, name)
+    answered = time.monotonic() - started
+    check(answered < 2, f"{what} answered at once ({answered:.2f} s)")
 
 
 KEY_UP = 0xFF52  # X keysyms
@@ -442,10 +421,14 @@ def steps(proc, name):
     wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
     slider.queryValue().currentValue = 250
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 again")
+    def checked(item):
+        return states(need(frame, "menu item", item)).contains(pyatspi.STATE_CHECKED)
+    check(checked("hPa") and not checked("atm"), "the check mark on hPa")
     for item, shown, label in (("atm", "0.002", "atm"), ("mm Hg", "1.84", "mm Hg")):
         do(need(frame, "menu item", item), "Press")
         wait_for(lambda: text_of(pressure) == shown, f"pressure {shown} in {label}")
         check(find(frame, "label", label) is not None, f"unit label reads {label!r}")
+        check(checked(item) and not checked("hPa"), f"the check mark moves to {item!r}")
     do(need(frame, "menu item", "1"), "Press")
     wait_for(lambda: text_of(pressure) == "1.8", "one decimal: 1.8 mm Hg")
     do(need(frame, "menu item", "hPa"), "Press")
@@ -453,6 +436,16 @@ def steps(proc, name):
     do(need(frame, "menu item", "3"), "Press")
     wait_for(lambda: text_of(pressure) == "2.452", "three decimals: 2.452 hPa")
     check(find(frame, "label", "hPa") is not None, "unit label back to 'hPa'")
+
+    # A menu opens and closes through its item, as the keyboard would.
+    options = need(frame, "menu item", "Options")
+    trackbar = need(frame, "menu item", "Use trackbar")
+    do(options, "ShowMenu")
+    wait_for(lambda: showing(trackbar), "the Options menu open")
+    check(checked("Use trackbar") and checked("Water density = 1")
+          and checked(" 9.81 m/s²"), "the start's check marks")
+    do(options, "ShowMenu")
+    wait_for(lambda: not showing(trackbar), "the Options menu closed")
 
     # Manual mode: the slider goes, Calculate and the editable depth box come.
     do(need(frame, "menu item", "Use trackbar"), "Press")
@@ -488,13 +481,13 @@ def steps(proc, name):
     check(proc.poll() is None, "the program goes on after the error report")
 
     # The About box.
-    do_async(need(frame, "menu item", "About"), "Press")
+    do_answered(need(frame, "menu item", "About"), "Press")
     box = wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About alert")
     check("Hydrostatic pressure in liquids." in alert_text(box), "the About box reads its text")
     close_alert(app, 'About "Depthgauge"')
 
     # File > Exit ends the program.
-    do_async(need(frame, "menu item", "Exit"), "Press")
+    do_answered(need(frame, "menu item", "Exit"), "Press")
     end = time.monotonic() + TIMEOUT
     while proc.poll() is None and time.monotonic() < end:
         time.sleep(POLL)

@@ -4,6 +4,7 @@
 // pictures, and the liquid list's items that pick a liquid when activated.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMenu>
 #include <QSignalSpy>
 
 #include "window_fixture.h"
@@ -38,6 +39,8 @@ private slots:
     void entryPickRunsTheHandlerOnce();
     void programChangeOfIndexRunsNothing();
     void entriesOfTheList();
+    void menuItems();
+    void menuCommandsRunAfterTheCall();
 };
 
 void TestWindowAccessibility::drawingWords_data()
@@ -281,6 +284,60 @@ void TestWindowAccessibility::entriesOfTheList()
         QCOMPARE(list->child(row), item); // one interface per entry, kept
         QCOMPARE(item->state().selected, row == sim::Water);
     }
+}
+
+void TestWindowAccessibility::menuItems()
+{
+    SimulationWindow s;
+    for (QAction *action : s.optionItems()) {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(action);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), action->text());
+        QCOMPARE(item->state().checkable, true);
+        QCOMPARE(item->state().checked, action->isChecked());
+        QAccessibleInterface *menu = item->parent();
+        QVERIFY(menu);
+        QCOMPARE(menu->object(), action->associatedObjects().constFirst());
+        const int index = menu->indexOfChild(item);
+        QVERIFY(index >= 0);
+        QCOMPARE(menu->child(index), item);
+        QCOMPARE(item->actionInterface()->actionNames(),
+                 QStringList {QAccessibleActionInterface::pressAction()});
+    }
+    // A submenu's item opens it and holds it as its one child.
+    QAccessibleInterface *g = QAccessible::queryAccessibleInterface(s.w.mOptionsG->menuAction());
+    QCOMPARE(g->text(QAccessible::Name), QString("Value of g"));
+    QCOMPARE(g->childCount(), 1);
+    QCOMPARE(g->child(0)->object(), s.w.mOptionsG);
+    QCOMPARE(g->actionInterface()->actionNames(),
+             QStringList {QAccessibleActionInterface::showMenuAction()});
+    QAccessibleInterface *separator = QAccessible::queryAccessibleInterface(s.w.Separator1);
+    QCOMPARE(separator->role(), QAccessible::Separator);
+    QVERIFY(separator->actionInterface()->actionNames().isEmpty());
+}
+
+void TestWindowAccessibility::menuCommandsRunAfterTheCall()
+{
+    SimulationWindow s;
+    s.slide(250);
+    auto press = [](QAction *action) {
+        QAccessible::queryAccessibleInterface(action)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+    };
+    // The About box comes up after the call has returned.
+    press(s.w.mHelpAbout);
+    QCOMPARE(s.boxes.size(), std::size_t(0));
+    QTRY_COMPARE(s.count("About \"Depthgauge\""), 1);
+    // A command runs once, and the marks are its own, as with a click.
+    press(s.w.mOptionsPressure2);
+    QTRY_COMPARE(s.w.edPressure->text(), QString("0.002"));
+    QVERIFY(s.w.mOptionsPressure2->isChecked());
+    QVERIFY(!s.w.mOptionsPressure1->isChecked());
+    press(s.w.mOptionsTrackbar);
+    QTRY_VERIFY(!s.w.btCalc->isHidden());
+    QVERIFY(!s.w.mOptionsTrackbar->isChecked());
+    QCOMPARE(s.boxes.size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestWindowAccessibility)
