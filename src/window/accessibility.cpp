@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QAction>
+#include <QComboBox>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>

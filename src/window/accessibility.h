@@ -1,14 +1,17 @@
 // What assistive technology sees of the window beyond Qt's own interfaces:
-// the drawn controls as pictures with names, the drawing area described in
-// words that follow what it shows, and the liquid list's items that pick a
-// liquid when a screen reader or switch user activates them.
+// the drawing area as one picture whose parts are the pictures painted on
+// it, described in words that follow what it shows; the liquid list's items,
+// which pick a liquid when a screen reader or switch user activates them;
+// and the slider and the menu items, whose moves and commands run after the
+// client's call has been answered, so that a modal box they open never holds
+// the client up.
 #pragma once
 
 #include <QString>
 
 // Installs the program's accessibility factory. Safe to call again; it must
-// run before assistive technology first asks for one of the drawn controls
-// or the liquid list's popup, so the window's constructor calls it.
+// run before assistive technology first asks for one of the window's
+// controls, so the window's constructor calls it first.
 void installAccessibility();
 
 // The words for the drawing area, one function per state of the display:

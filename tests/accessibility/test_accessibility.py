@@ -182,8 +182,10 @@ def key(keysym):
 
 # ----- the program -----
 
-def find_app(name):
+def find_app(name, proc):
     def probe():
+        if proc.poll() is not None:
+            raise Failure(f"the program ended with status {proc.returncode} before it came up")
         desktop = pyatspi.Registry.getDesktop(0)
         for app in children(desktop):
             if app.name == name:
@@ -268,7 +270,7 @@ def run(program):
 
 
 def steps(proc, name):
-    app = find_app(name)
+    app = find_app(name, proc)
     frame = wait_for(lambda: find(app, "frame", "Hydrostatics"), "the window")
     wait_for(lambda: find(frame, "slider", "Depth slider"), "the window's controls")
     events = TextEvents()
