@@ -31,5 +31,7 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 export DISPLAY=":$(cat "$work/display")"
+# A bus address from outside would lead the program away from this session.
+unset AT_SPI_BUS_ADDRESS
 
 dbus-run-session -- /usr/bin/python3 "$here/test_accessibility.py" "$1"
