@@ -67,7 +67,7 @@ void ReadData(double &Density, double &Depth, std::string &Mess)
         Depth = readBoxNumber(depthText);
         // The box shows two decimals before any check, so a depth out of range is
         // already shown rounded when its message appears; Depth keeps what was read.
-        window->edDepth->setText(boxText(FixedNumberText(Depth, 2)));
+        TfDepthgauge::setBoxText(window->edDepth, boxText(FixedNumberText(Depth, 2)));
     }
 
     if (Mess.empty()) {
@@ -122,6 +122,6 @@ void TfDepthgauge::tbManometerChange(QObject *Sender)
 {
     // One slider step is a hundredth of a centimetre; the text is read back
     // below, so the slider's depth passes the same checks as a typed one.
-    edDepth->setText(boxText(FixedNumberText(tbManometer->value() / 100.0, 2)));
+    setBoxText(edDepth, boxText(FixedNumberText(tbManometer->value() / 100.0, 2)));
     btCalcClick(Sender);
 }

@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 
+#include "window/accessibility.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
 #include "window/screen_fit.h"
@@ -76,6 +77,7 @@ void setTextPixels(QFont &font, int layoutPixels, double factor, const QScreen *
 TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
 {
     fDepthgauge = this;
+    installAccessibility();
     m_ui = new Ui::TfDepthgauge;
     m_ui->setupUi(this);
 
@@ -239,6 +241,9 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));
     resize(client.width(), client.height() + menuHeight);
 
+    // The layout shows the display at rest; its words say so from the start.
+    describeDrawingAtRest();
+
     bindEvents();
     FormCreate(this);
 }
@@ -252,7 +257,7 @@ TfDepthgauge::~TfDepthgauge()
 
 void TfDepthgauge::FormCreate(QObject *)
 {
-    edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+    setBoxText(edDepth, QString::fromStdString(FixedNumberText(0, 2)));
     QString caption = laUDensity->text();
     const qsizetype three = caption.indexOf(QLatin1Char('3'));
     if (three >= 0)
@@ -331,16 +336,22 @@ void TfDepthgauge::setSliderPosition(int position)
         tbManometerChange(tbManometer);
 }
 
+void TfDepthgauge::setBoxText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 void TfDepthgauge::writePressure(double value, int decimals)
 {
     const QString text = QString::fromStdString(RFormat(value, decimals));
-    edPressure->setText(text);
+    setBoxText(edPressure, text);
     sShownPressureText = text;
 }
 
 void TfDepthgauge::clearPressure()
 {
-    edPressure->clear();
+    setBoxText(edPressure, QString());
     sShownPressureText.clear();
 }
 

@@ -124,6 +124,11 @@ public:
     // runs tbManometerChange before returning, unguarded, as a user's move would.
     void setSliderPosition(int position);
 
+    // Replaces a box's text. The text already there is not written again: Qt
+    // would tell assistive technology of a change that is none (a screen
+    // reader would read "0.00" once more) and reset the cursor and undo.
+    static void setBoxText(QLineEdit *box, const QString &text);
+
     // The pressure box: writes RFormat(value, decimals) and remembers the text.
     void writePressure(double value, int decimals);
     void clearPressure();

@@ -40,7 +40,7 @@ void TfDepthgauge::cobLiquidsChange(QObject *)
     else if (index > kWaterIndex && index < static_cast<int>(kDensities.size()))
         density = kDensities[static_cast<std::size_t>(index)];
     if (cobLiquids->currentIndex() > kCustomIndex)
-        edDensity->setText(QString::fromStdString(GeneralNumberText(density)));
+        setBoxText(edDensity, QString::fromStdString(GeneralNumberText(density)));
     // No result for the previous liquid stays on screen. A slider away from 0
     // recalculates once, inside the reset, with the density box as left above.
     ResetManometer();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "window/accessibility.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
@@ -58,10 +59,11 @@ void ResetManometer()
     // in a second reset, which finds the slider at 0 and goes no deeper. An
     // error in it ends this reset too, leaving the steps below undone.
     window->setSliderPosition(0);
-    window->edDepth->setText(QString::fromStdString(FixedNumberText(0, 2)));
+    TfDepthgauge::setBoxText(window->edDepth, QString::fromStdString(FixedNumberText(0, 2)));
     window->clearPressure();
     window->shDown->setVisible(false);
     window->shUp->setVisible(false);
+    describeDrawingAtRest();
 }
 
 void ShowManometer(double Depth, double Pressure)
@@ -94,6 +96,7 @@ void ShowManometer(double Depth, double Pressure)
         window->shUp->setVisible(false);
         // The picture stays lowered and the bars hidden; the pressure box keeps
         // the value just written, so the user sees it beside the warning.
+        describeDrawingOverRange(Depth);
         MessageBoxes::show(window, QStringLiteral("Manometer error"),
                            QStringLiteral("Manometer cannot measure this pressure!"),
                            MessageBoxes::Kind::Warning);
@@ -105,4 +108,5 @@ void ShowManometer(double Depth, double Pressure)
     setTop(window->shDown, top + kDownBarOffset);
     setHeight(window->shUp, bar);
     setTop(window->shUp, top + kUpBarOffset - bar);
+    describeDrawingMeasuring(Depth, bar);
 }

@@ -139,7 +139,7 @@ void TfDepthgauge::mOptionsWater1Click(QObject *)
     // Only "Water" shows the water density: another liquid's density, or one
     // the user typed, is not overwritten behind the list's back.
     if (cobLiquids->currentIndex() == kWaterIndex)
-        edDensity->setText(QString::fromStdString(GeneralNumberText(rWaterDensity)));
+        setBoxText(edDensity, QString::fromStdString(GeneralNumberText(rWaterDensity)));
     refreshResult(*this);
 }
 

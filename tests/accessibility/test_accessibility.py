@@ -1,0 +1,515 @@
+#!/usr/bin/python3
+"""The simulation driven only through the accessibility bus, as a screen reader
+or a switch-access client drives it.
+
+Run by run_accessibility_test.sh inside its own X server and session bus:
+    test_accessibility.py PATH-TO-DEPTHGAUGE
+
+The program is started here with Qt's AT-SPI bridge switched on; every check
+reads what the bus says (roles, names, descriptions, texts, states, events)
+and every step is an action, a value or a text set through the bus.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+TIMEOUT = 20.0  # seconds for any one thing to happen
+POLL = 0.02
+
+REST = ("The manometer's probe hangs above the liquid. "
+        "The levels in the U-tube stand at the zero line.")
+
+
+def measuring(depth, shift):
+    return (f"The manometer's probe is {depth} cm below the liquid surface. "
+            f"The left level in the U-tube is {shift} pixels below the zero line, "
+            f"the right level {shift} pixels above it.")
+
+
+def over_range(depth):
+    return (f"The manometer's probe is {depth} cm below the liquid surface. "
+            "The pressure is beyond the manometer's range: "
+            "the levels in the U-tube are not shown.")
+
+
+class Failure(Exception):
+    pass
+
+
+failures = []
+
+
+def check(condition, what):
+    if condition:
+        print(f"ok: {what}")
+    else:
+        print(f"FAILED: {what}")
+        failures.append(what)
+    return condition
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(probe, what, timeout=TIMEOUT):
+    """Polls probe() until it gives something true; that is returned. Bus
+    errors while the program is busy count as "not yet"."""
+    end = time.monotonic() + timeout
+    last = None
+    while True:
+        pump()
+        try:
+            last = probe()
+        except GLib.Error as error:
+            last = error
+        else:
+            if last:
+                return last
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what} (last seen: {last!r})")
+        time.sleep(POLL)
+
+
+# ----- reading the tree -----
+
+def children(acc):
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield child
+
+
+def walk(acc):
+    yield acc
+    for child in children(acc):
+        yield from walk(child)
+
+
+def role(acc):
+    return acc.getRoleName()
+
+
+def find(root, role_name, name):
+    for acc in walk(root):
+        if role(acc) == role_name and acc.name == name:
+            return acc
+    return None
+
+
+def need(root, role_name, name):
+    """The object, or the end of the test: later steps act on it."""
+    acc = find(root, role_name, name)
+    if acc is None:
+        raise Failure(f"no {role_name} {name!r}")
+    return acc
+
+
+def find_all(root, role_name):
+    return [acc for acc in walk(root) if role(acc) == role_name]
+
+
+def labelled_by(acc):
+    names = []
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def states(acc):
+    return acc.getState()
+
+
+def showing(acc):
+    return states(acc).contains(pyatspi.STATE_SHOWING)
+
+
+def text_of(acc):
+    text = acc.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def print_tree(acc, depth=0):
+    desc = f" — {acc.description}" if acc.description else ""
+    print(f"{'  ' * depth}[{role(acc)}] {acc.name!r}{desc}")
+    for child in children(acc):
+        print_tree(child, depth + 1)
+
+
+def action_index(acc, name):
+    action = acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if name not in names:
+        raise Failure(f"{role(acc)} {acc.name!r} has no action {name!r} (has {names})")
+    return names.index(name)
+
+
+def do(acc, name):
+    """An action whose handler returns at once."""
+    acc.queryAction().doAction(action_index(acc, name))
+
+
+def do_answered(acc, name):
+    """An action whose command opens a modal box: the call is answered at
+    once all the same, so a client never waits on the box."""
+    what = f"{acc.name!r} {name}"
+    started = time.monotonic()
+    do(acc, name)
+    answered = time.monotonic() - started
+    check(answered < 2, f"{what} answered at once ({answered:.2f} s)")
+
+
+KEY_UP = 0xFF52  # X keysyms
+KEY_RETURN = 0xFF0D
+
+
+def key(keysym):
+    """A key press and release, as from the keyboard (XTest)."""
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
+# ----- the program -----
+
+def find_app(name, proc):
+    def probe():
+        if proc.poll() is not None:
+            raise Failure(f"the program ended with status {proc.returncode} before it came up")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            if app.name == name:
+                return app
+        return None
+    return wait_for(probe, f"application {name!r} on the bus", timeout=60)
+
+
+def alert(app, caption):
+    return find(app, "alert", caption)
+
+
+def alert_text(box):
+    return "\n".join(acc.name for acc in walk(box) if role(acc) == "label")
+
+
+def close_alert(app, caption, button="OK"):
+    box = alert(app, caption)
+    do(need(box, "push button", button), "Press")
+    wait_for(lambda: alert(app, caption) is None, f"{caption!r} closed")
+
+
+class TextEvents:
+    """Text insertions the program announces, per accessible name."""
+
+    def __init__(self):
+        self.inserted = []
+        self.deleted = []
+        self.descriptions = []
+        self._text = Atspi.EventListener.new(self._on_text)
+        self._text.register("object:text-changed:insert")
+        self._gone = Atspi.EventListener.new(self._on_deleted)
+        self._gone.register("object:text-changed:delete")
+        self.focused = []
+        self._focus = Atspi.EventListener.new(self._on_focus)
+        self._focus.register("focus:")
+        self._desc = Atspi.EventListener.new(self._on_description)
+        self._desc.register("object:property-change:accessible-description")
+
+    def _on_text(self, event):
+        self.inserted.append((event.source.name, event.any_data))
+
+    def _on_deleted(self, event):
+        self.deleted.append((event.source.name, event.any_data))
+
+    def _on_focus(self, event):
+        self.focused.append((role(event.source), event.source.name))
+
+    def _on_description(self, event):
+        self.descriptions.append((event.source.name, event.source.description))
+
+    def clear(self):
+        pump()
+        self.inserted.clear()
+        self.deleted.clear()
+        self.descriptions.clear()
+        self.focused.clear()
+
+
+def run(program):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    env.pop("QT_QPA_PLATFORMTHEME", None)
+    # In the sanitizer build: Debian 12's libxkbcommon-x11 copies a keymap name
+    # out of an X reply with strndup and a length past the reply's end; it
+    # stops at the name's NUL, but strict string checks read the whole length.
+    # Only the X platform, which this test alone uses, meets it.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1",
+                                                          "strict_string_checks=0")
+    proc = subprocess.Popen([program], env=env)
+    try:
+        steps(proc, os.path.basename(program))
+    finally:
+        if proc.poll() is None:
+            proc.send_signal(signal.SIGTERM)
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
+
+def steps(proc, name):
+    app = find_app(name, proc)
+    frame = wait_for(lambda: find(app, "frame", "Hydrostatics"), "the window")
+    wait_for(lambda: find(frame, "slider", "Depth slider"), "the window's controls")
+    events = TextEvents()
+
+    print("The window's accessible tree:")
+    print_tree(frame)
+
+    # Every control and picture, by role and name.
+    expected = [
+        ("label", "Hydrostatic Pressure in Liquids."), ("label", "Liquid:"),
+        ("label", "Density:"), ("label", "g/cm³"), ("label", "Depth:"), ("label", "cm"),
+        ("label", "Hydrostatic pressure:"), ("label", "hPa"), ("label", "5 cm"),
+        ("text", "Density"), ("text", "Depth"), ("text", "Hydrostatic pressure"),
+        ("push button", "Calculate"), ("slider", "Depth slider"), ("list", "Liquid"),
+        ("image", "Container and manometer"), ("image", "Container"),
+        ("image", "Depth scale"), ("image", "Manometer"), ("image", "Left level"),
+        ("image", "Right level"),
+    ] + [("list item", liquid) for liquid in (
+        "--Custom--", "Water", "Sea water", "Alcohol", "Benzene", "Chloroform", "Hexane",
+        "Mercury")] + [("menu item", item) for item in (
+            "File", "Exit", "Options", "Value of g", " 9.80 m/s²", " 9.81 m/s²", "10.00 m/s²",
+            "Unit of pressures", "hPa", "atm", "mm Hg", "Decimal digits", "1", "2", "3",
+            "Water density = 1", "Use trackbar", "Help", "About")]
+    for role_name, acc_name in expected:
+        check(find(frame, role_name, acc_name) is not None, f"{role_name} {acc_name!r} found")
+    nameless = [role(acc) for acc in walk(frame) if not acc.name
+                and role(acc) not in ("filler", "menu bar", "popup menu", "separator")]
+    check(not nameless, f"no control without a name (found {nameless})")
+
+    combo = find_all(frame, "combo box")
+    if len(combo) != 1:
+        raise Failure(f"{len(combo)} combo boxes, not one")
+    combo = combo[0]
+    check(labelled_by(combo) == ["Liquid:"], "the liquid list is labelled 'Liquid:'")
+    density = need(frame, "text", "Density")
+    depth = need(frame, "text", "Depth")
+    pressure = need(frame, "text", "Hydrostatic pressure")
+    slider = need(frame, "slider", "Depth slider")
+    calculate = need(frame, "push button", "Calculate")
+    drawing = need(frame, "image", "Container and manometer")
+    for box, label in ((density, "Density:"), (depth, "Depth:"),
+                       (pressure, "Hydrostatic pressure:"), (slider, "Depth:")):
+        check(labelled_by(box) == [label], f"{box.name!r} is labelled {label!r}")
+
+    parts = ["Container", "Depth scale", "Manometer", "Left level", "Right level"]
+    check([child.name for child in children(drawing)] == parts,
+          "the drawing's parts are its children")
+    check(all(child.parent.name == drawing.name for child in children(drawing)),
+          "each part belongs to the drawing")
+    check(sum(1 for acc in walk(frame) if role(acc) == "image" and acc.name in parts)
+          == len(parts), "each part appears once in the tree")
+    slider_actions = slider.queryAction()
+    check({"Increase", "Decrease"} <= {slider_actions.getName(i)
+                                       for i in range(slider_actions.nActions)},
+          "the slider offers Increase and Decrease")
+    check(drawing.description == REST, "the drawing shows the probe above the liquid")
+    check(not showing(find(frame, "image", "Left level")), "no level bars at rest")
+    check(not showing(calculate), "no Calculate button in slider mode")
+
+    # The slider through its value.
+    events.clear()
+    slider.queryValue().currentValue = 250
+    wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452")
+    check(text_of(depth) == "2.50", "slider 250 gives depth 2.50")
+    check(text_of(pressure) == "2.452", "slider 250 gives pressure 2.452")
+    wait_for(lambda: drawing.description != REST, "the drawing's new description")
+    check(drawing.description == measuring("2.50", 15),
+          f"the drawing shows the probe at 2.50 cm and levels moved by 15 "
+          f"(says {drawing.description!r})")
+    check(showing(find(frame, "image", "Left level"))
+          and showing(find(frame, "image", "Right level")), "both level bars shown")
+    wait_for(lambda: ("Hydrostatic pressure", "2.452") in events.inserted,
+             "text-changed event of the pressure box")
+    check(("Depth", "2.50") in events.inserted, "text-changed event of the depth box")
+    wait_for(lambda: events.descriptions, "description-changed event of the drawing")
+    check(events.descriptions == [("Container and manometer", measuring("2.50", 15))],
+          f"the drawing announces its new description once (announced {events.descriptions})")
+
+    # "Mercury" through the list's item, with the list opened as a user would.
+    liquids = need(combo, "list", "Liquid")
+    events.clear()
+    do(combo, "ShowMenu")
+    wait_for(lambda: showing(find(liquids, "list item", "Mercury")), "the open list")
+    do(need(liquids, "list item", "Mercury"), "Press")
+    wait_for(lambda: text_of(density) == "13.546", "density 13.546")
+    check(combo.name == "Mercury", "the list shows Mercury")
+    check(not showing(find(liquids, "list item", "Mercury")), "the list closed after the pick")
+    wait_for(lambda: text_of(pressure) == "", "the resting state")
+    check(text_of(depth) == "0.00", "a pick puts the depth back to 0.00")
+    check(slider.queryValue().currentValue == 0, "a pick puts the slider back to 0")
+    wait_for(lambda: drawing.description == REST, "the drawing at rest")
+    # The reset inside the pick: slider to 0 computes 0, then the box is
+    # emptied; a screen reader hears each of the program's writes.
+    wait_for(lambda: ("Hydrostatic pressure", "0") in events.deleted,
+             "text-changed events of the emptied pressure box")
+    check(("Hydrostatic pressure", "2.452") in events.deleted
+          and ("Hydrostatic pressure", "0") in events.inserted,
+          f"the pressure box announces 2.452 -> 0 -> empty "
+          f"(inserted {events.inserted}, deleted {events.deleted})")
+    check(("Density", "13.546") in events.inserted, "the density box announces 13.546")
+    # Each box announces a change once, and no text that stays as it was: the
+    # pick writes "0.00" into the depth box four times (the nested slider
+    # handler, the reading back, both resets).
+    check([e for e in events.inserted if e[0] == "Depth"] == [("Depth", "0.00")],
+          "the depth box announces 0.00 once")
+    check([e for e in events.inserted if e[0] == "Hydrostatic pressure"]
+          == [("Hydrostatic pressure", "0")], "the pressure box announces 0 once")
+    check(not showing(find(frame, "image", "Left level")), "no level bars after the pick")
+
+    # "Toggle", the action clients find on list items, picks too, also with
+    # the list closed.
+    do(need(liquids, "list item", "Sea water"), "Toggle")
+    wait_for(lambda: text_of(density) == "1.026", "density 1.026 after Toggle")
+    do(need(liquids, "list item", "Mercury"), "Toggle")
+    wait_for(lambda: text_of(density) == "13.546", "density 13.546 after Toggle")
+
+    # The keyboard in the open list, as a screen reader user moves there: the
+    # focus goes from entry to entry and is announced; Return picks.
+    events.clear()
+    do(combo, "ShowMenu")
+    wait_for(lambda: ("list item", "Mercury") in events.focused, "focus on the chosen entry")
+    for _ in range(2):
+        key(KEY_UP)
+    wait_for(lambda: ("list item", "Chloroform") in events.focused, "focus moved up twice")
+    check([name for kind, name in events.focused if kind == "list item"][-3:]
+          == ["Mercury", "Hexane", "Chloroform"], f"each entry announced ({events.focused})")
+    check(states(need(liquids, "list item", "Chloroform")).contains(pyatspi.STATE_FOCUSED),
+          "the entry the keys reached is focused")
+    key(KEY_RETURN)
+    wait_for(lambda: text_of(density) == "1.489", "Return picks Chloroform: density 1.489")
+    do(need(liquids, "list item", "Mercury"), "Press")
+    wait_for(lambda: text_of(density) == "13.546", "Mercury again")
+
+    # Beyond the manometer's range: the warning is an alert that can be read.
+    # The value set is answered at once, though the move opens a modal box.
+    started = time.monotonic()
+    slider.queryValue().currentValue = 250
+    answered = time.monotonic() - started
+    box = wait_for(lambda: alert(app, "Manometer error"), "the 'Manometer error' alert")
+    check(answered < 2, f"the slider's value set is answered at once ({answered:.2f} s)")
+    check(alert_text(box) == "Manometer cannot measure this pressure!",
+          f"the range warning reads its text (reads {alert_text(box)!r})")
+    check(text_of(pressure) == "33.222", "the pressure stays shown beside the warning")
+    check(drawing.description == over_range("2.50"),
+          f"the drawing says the pressure is beyond range (says {drawing.description!r})")
+    close_alert(app, "Manometer error")
+
+    # Back to water at 2.50 cm, then the unit and decimals commands.
+    do(need(liquids, "list item", "Water"), "Press")
+    wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
+    slider.queryValue().currentValue = 250
+    wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 again")
+    def checked(item):
+        return states(need(frame, "menu item", item)).contains(pyatspi.STATE_CHECKED)
+    check(checked("hPa") and not checked("atm"), "the check mark on hPa")
+    for item, shown, label in (("atm", "0.002", "atm"), ("mm Hg", "1.84", "mm Hg")):
+        do(need(frame, "menu item", item), "Press")
+        wait_for(lambda: text_of(pressure) == shown, f"pressure {shown} in {label}")
+        check(find(frame, "label", label) is not None, f"unit label reads {label!r}")
+        check(checked(item) and not checked("hPa"), f"the check mark moves to {item!r}")
+    do(need(frame, "menu item", "1"), "Press")
+    wait_for(lambda: text_of(pressure) == "1.8", "one decimal: 1.8 mm Hg")
+    do(need(frame, "menu item", "hPa"), "Press")
+    wait_for(lambda: text_of(pressure) == "2.5", "one decimal: 2.5 hPa")
+    do(need(frame, "menu item", "3"), "Press")
+    wait_for(lambda: text_of(pressure) == "2.452", "three decimals: 2.452 hPa")
+    check(find(frame, "label", "hPa") is not None, "unit label back to 'hPa'")
+
+    # A menu opens and closes through its item, as the keyboard would.
+    options = need(frame, "menu item", "Options")
+    trackbar = need(frame, "menu item", "Use trackbar")
+    do(options, "ShowMenu")
+    wait_for(lambda: showing(trackbar), "the Options menu open")
+    check(checked("Use trackbar") and checked("Water density = 1")
+          and checked(" 9.81 m/s²"), "the start's check marks")
+    do(options, "ShowMenu")
+    wait_for(lambda: not showing(trackbar), "the Options menu closed")
+
+    # Manual mode: the slider goes, Calculate and the editable depth box come.
+    do(need(frame, "menu item", "Use trackbar"), "Press")
+    wait_for(lambda: showing(calculate), "the Calculate button")
+    check(not showing(slider), "no slider in manual mode")
+    check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
+    check(text_of(depth) == "2.50", "manual mode keeps the depth")
+
+    depth.queryEditableText().setTextContents("3")
+    do(calculate, "Press")
+    wait_for(lambda: text_of(pressure) == "2.943", "Calculate: 2.943 hPa at 3 cm")
+    check(text_of(depth) == "3.00", "Calculate rewrites the depth as 3.00")
+    wait_for(lambda: drawing.description == measuring("3.00", 19), "the drawing at 3.00 cm")
+
+    # A missing depth: the "Data error" alert, read and closed.
+    depth.queryEditableText().setTextContents("")
+    do(calculate, "Press")
+    box = wait_for(lambda: alert(app, "Data error"), "the 'Data error' alert")
+    check(alert_text(box) == "Depth valus is missing!",
+          f"the data error reads its text (reads {alert_text(box)!r})")
+    close_alert(app, "Data error")
+    check(text_of(pressure) == "2.943", "the last result stays after the data error")
+
+    # Text that is no number reaches the top-level error report, an alert too.
+    depth.queryEditableText().setTextContents("abc")
+    do(calculate, "Press")
+    box = wait_for(lambda: next((a for a in children(app) if role(a) == "alert"), None),
+                   "the error report")
+    check('"abc" is an invalid float.' in alert_text(box),
+          f"the error report reads its message (reads {alert_text(box)!r})")
+    caption = box.name
+    close_alert(app, caption, "OK")
+    check(proc.poll() is None, "the program goes on after the error report")
+
+    # The About box.
+    do_answered(need(frame, "menu item", "About"), "Press")
+    box = wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About alert")
+    check("Hydrostatic pressure in liquids." in alert_text(box), "the About box reads its text")
+    close_alert(app, 'About "Depthgauge"')
+
+    # File > Exit ends the program.
+    do_answered(need(frame, "menu item", "Exit"), "Press")
+    end = time.monotonic() + TIMEOUT
+    while proc.poll() is None and time.monotonic() < end:
+        time.sleep(POLL)
+    check(proc.poll() == 0, "Exit ends the program normally")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    Atspi.set_timeout(5000, 60000)
+    try:
+        run(sys.argv[1])
+    except Failure as failure:
+        failures.append(str(failure))
+        print(f"FAILED: {failure}")
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        sys.exit(1)
+    print("every check passed")
+
+
+if __name__ == "__main__":
+    main()

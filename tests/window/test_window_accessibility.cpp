@@ -1,0 +1,344 @@
+// What assistive technology gets from the window through Qt's accessibility
+// interfaces, without a bus: the drawing's words in every state of the
+// display and the events that announce them, the drawn controls as named
+// pictures, and the liquid list's items that pick a liquid when activated.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include "window_fixture.h"
+
+using sim::SimulationWindow;
+
+namespace {
+
+const QString kRest = "The manometer's probe hangs above the liquid. "
+                      "The levels in the U-tube stand at the zero line.";
+
+QAccessibleInterface *entry(const SimulationWindow &s, int row)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(s.w.cobLiquids->view());
+    return list ? list->child(row) : nullptr;
+}
+
+} // namespace
+
+class TestWindowAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawingWords_data();
+    void drawingWords();
+    void drawingChangesBeforeTheWarning();
+    void drawingIsOnePictureWithParts();
+    void sliderValueMovesAfterTheCall();
+    void entryActionPicks_data();
+    void entryActionPicks();
+    void entryPickRunsTheHandlerOnce();
+    void programChangeOfIndexRunsNothing();
+    void entriesOfTheList();
+    void menuItems();
+    void menuCommandsRunAfterTheCall();
+};
+
+void TestWindowAccessibility::drawingWords_data()
+{
+    QTest::addColumn<int>("liquid");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("start") << int(sim::Water) << 0 << kRest;
+    QTest::newRow("water 2.50 cm") << int(sim::Water) << 250
+                                   << "The manometer's probe is 2.50 cm below the liquid surface. "
+                                      "The left level in the U-tube is 15 pixels below the zero "
+                                      "line, the right level 15 pixels above it.";
+    QTest::newRow("water 5 cm") << int(sim::Water) << 500
+                                << "The manometer's probe is 5.00 cm below the liquid surface. "
+                                   "The left level in the U-tube is 31 pixels below the zero "
+                                   "line, the right level 31 pixels above it.";
+    // 0.00981 hPa: bars of 0 (0.0618 rounded); mercury, 0.133 hPa: bars of 1.
+    QTest::newRow("water 0.01 cm") << int(sim::Water) << 1
+                                   << "The manometer's probe is 0.01 cm below the liquid surface. "
+                                      "The levels in the U-tube stand at the zero line.";
+    QTest::newRow("mercury 0.01 cm") << int(sim::Mercury) << 1
+                                     << "The manometer's probe is 0.01 cm below the liquid "
+                                        "surface. The left level in the U-tube is 1 pixel below "
+                                        "the zero line, the right level 1 pixel above it.";
+    QTest::newRow("mercury 0.97 cm, 12.89 hPa")
+            << int(sim::Mercury) << 97
+            << "The manometer's probe is 0.97 cm below the liquid surface. The left level in the "
+               "U-tube is 81 pixels below the zero line, the right level 81 pixels above it.";
+    QTest::newRow("mercury 0.98 cm, over range")
+            << int(sim::Mercury) << 98
+            << "The manometer's probe is 0.98 cm below the liquid surface. The pressure is "
+               "beyond the manometer's range: the levels in the U-tube are not shown.";
+}
+
+void TestWindowAccessibility::drawingWords()
+{
+    QFETCH(int, liquid);
+    QFETCH(int, position);
+    QFETCH(QString, words);
+
+    SimulationWindow s;
+    if (liquid != s.w.cobLiquids->currentIndex())
+        s.pick(liquid);
+    s.slide(position);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), words);
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(s.w.Shape1);
+    QVERIFY(drawing);
+    QCOMPARE(drawing->text(QAccessible::Description), words);
+    QCOMPARE(drawing->text(QAccessible::Name), QString("Container and manometer"));
+
+    // Every way back to rest says so: a pick, or the slider at 0.
+    s.slide(0);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
+}
+
+void TestWindowAccessibility::drawingChangesBeforeTheWarning()
+{
+    // A screen reader reads the warning and then the drawing: by the time the
+    // box is up, the words already say what the picture shows.
+    SimulationWindow s;
+    s.pick(sim::Mercury);
+    QString wordsAtWarning;
+    MessageBoxes::setInterceptor([&s, &wordsAtWarning](const MessageBoxes::Shown &) {
+        wordsAtWarning = s.w.Shape1->accessibleDescription();
+    });
+    s.slide(250);
+    QCOMPARE(wordsAtWarning,
+             QString("The manometer's probe is 2.50 cm below the liquid surface. The pressure is "
+                     "beyond the manometer's range: the levels in the U-tube are not shown."));
+    QCOMPARE(s.w.Shape1->accessibleDescription(), wordsAtWarning);
+}
+
+void TestWindowAccessibility::drawingIsOnePictureWithParts()
+{
+    SimulationWindow s;
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(s.w.Shape1);
+    QAccessibleInterface *controls = QAccessible::queryAccessibleInterface(s.w.centralWidget());
+    QCOMPARE(drawing->role(), QAccessible::Graphic);
+    QCOMPARE(drawing->parent(), controls);
+    QVERIFY(controls->indexOfChild(drawing) >= 0);
+
+    const QList<QPair<QWidget *, QString>> parts = {
+            {s.w.imContainer, "Container"}, {s.w.Shape2, "Depth scale"},
+            {s.w.imManometer, "Manometer"}, {s.w.shDown, "Left level"},
+            {s.w.shUp, "Right level"},
+    };
+    QCOMPARE(drawing->childCount(), parts.size());
+    for (int i = 0; i < parts.size(); ++i) {
+        const auto &[widget, name] = parts.at(i);
+        QAccessibleInterface *part = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(drawing->child(i), part);
+        QCOMPARE(drawing->indexOfChild(part), i);
+        QCOMPARE(part->parent(), drawing);
+        QCOMPARE(part->role(), QAccessible::Graphic);
+        QCOMPARE(part->text(QAccessible::Name), name);
+        QVERIFY2(!part->text(QAccessible::Description).isEmpty(), qPrintable(name));
+        // Shown under the drawing only, not a second time among the controls.
+        QCOMPARE(controls->indexOfChild(part), -1);
+    }
+    // Every other control is still there, in the layout's order.
+    QStringList names;
+    for (int i = 0; i < controls->childCount(); ++i)
+        names << controls->child(i)->object()->objectName();
+    QCOMPARE(names,
+             (QStringList {"Shape1", "StaticText1", "Label1", "cobLiquids", "Label2", "edDensity",
+                           "laUDensity", "Label3", "edDepth", "laUDepth", "Label4", "edPressure",
+                           "laUPressure", "btCalc", "tbManometer", "laDepth", "Label5"}));
+
+    // The bars are hidden at rest, and say so.
+    QVERIFY(QAccessible::queryAccessibleInterface(s.w.shDown)->state().invisible);
+    s.slide(250);
+    QVERIFY(!QAccessible::queryAccessibleInterface(s.w.shDown)->state().invisible);
+}
+
+void TestWindowAccessibility::sliderValueMovesAfterTheCall()
+{
+    SimulationWindow s;
+    s.pick(sim::Mercury);
+    QAccessibleValueInterface *value
+            = QAccessible::queryAccessibleInterface(s.w.tbManometer)->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 500);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    // The range warning comes after the call has returned: a client on the bus
+    // has its answer while the box is up.
+    value->setCurrentValue(250);
+    QCOMPARE(s.boxes.size(), std::size_t(0));
+    QTRY_COMPARE(s.count("Manometer error"), 1);
+    QCOMPARE(value->currentValue().toInt(), 250);
+    QCOMPARE(s.w.edDepth->text(), QString("2.50"));
+    // Within range, the same road as a user's move.
+    s.pick(sim::Water);
+    value->setCurrentValue(250);
+    QTRY_COMPARE(s.w.edPressure->text(), QString("2.452"));
+    QCOMPARE(s.count("Manometer error"), 1);
+}
+
+void TestWindowAccessibility::entryActionPicks_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("density");
+
+    const QList<QPair<int, QString>> rows = {
+            {sim::SeaWater, "1.026"},   {sim::Alcohol, "0.789"}, {sim::Benzene, "0.879"},
+            {sim::Chloroform, "1.489"}, {sim::Hexane, "0.655"},  {sim::Mercury, "13.546"},
+    };
+    for (const QString &action :
+         {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+        for (bool open : {true, false}) {
+            for (const auto &[row, density] : rows) {
+                QTest::addRow("%s %s row %d", qPrintable(action), open ? "open" : "closed", row)
+                        << action << open << row << density;
+            }
+        }
+    }
+}
+
+void TestWindowAccessibility::entryActionPicks()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, open);
+    QFETCH(int, row);
+    QFETCH(QString, density);
+
+    SimulationWindow s;
+    s.slide(250);
+    if (open)
+        s.w.cobLiquids->showPopup();
+    QAccessibleInterface *item = entry(s, row);
+    QVERIFY(item);
+    QVERIFY(item->actionInterface());
+    QVERIFY(item->actionInterface()->actionNames().contains(action));
+    item->actionInterface()->doAction(action);
+    QTRY_COMPARE(s.w.edDensity->text(), density);
+    QCOMPARE(s.w.cobLiquids->currentIndex(), row);
+    QVERIFY(!s.w.cobLiquids->view()->isVisible());
+    // The resting state, as after any pick.
+    QCOMPARE(s.w.edDepth->text(), QString("0.00"));
+    QCOMPARE(s.w.edPressure->text(), QString());
+    QCOMPARE(s.w.tbManometer->value(), 0);
+    QVERIFY(s.w.shDown->isHidden());
+    QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
+}
+
+void TestWindowAccessibility::entryPickRunsTheHandlerOnce()
+{
+    SimulationWindow s;
+    QSignalSpy picks(s.w.cobLiquids, &QComboBox::activated);
+    // The custom entry opens the density box; a second pick of the same entry
+    // is a pick as well, as with the mouse.
+    for (int n = 1; n <= 2; ++n) {
+        entry(s, sim::Custom)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(picks.size(), n);
+        QCOMPARE(picks.last().at(0).toInt(), int(sim::Custom));
+        QVERIFY(!s.w.edDensity->isReadOnly());
+    }
+    // The handler runs once: it reads the box as the pick leaves it, and a
+    // second run of a reset with the slider away from 0 would show in boxes.
+    QTest::qWait(50);
+    QCOMPARE(picks.size(), 2);
+    QVERIFY(s.boxes.empty());
+}
+
+void TestWindowAccessibility::programChangeOfIndexRunsNothing()
+{
+    SimulationWindow s;
+    QSignalSpy picks(s.w.cobLiquids, &QComboBox::activated);
+    s.slide(250);
+    s.w.cobLiquids->setCurrentIndex(sim::Mercury);
+    QTest::qWait(20);
+    QCOMPARE(picks.size(), 0);
+    QCOMPARE(s.w.edDensity->text(), QString("1"));
+    QCOMPARE(s.w.edPressure->text(), QString("2.452"));
+}
+
+void TestWindowAccessibility::entriesOfTheList()
+{
+    SimulationWindow s;
+    QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(s.w.cobLiquids);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(s.w.cobLiquids->view());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QString("Liquid"));
+    QCOMPARE(list->parent(), combo);
+    QCOMPARE(combo->child(0), list);
+    const QStringList names = {"--Custom--", "Water",      "Sea water", "Alcohol",
+                               "Benzene",    "Chloroform", "Hexane",    "Mercury"};
+    QCOMPARE(list->childCount(), names.size());
+    for (int row = 0; row < names.size(); ++row) {
+        QAccessibleInterface *item = list->child(row);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), names.at(row));
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), row);
+        QCOMPARE(list->child(row), item); // one interface per entry, kept
+        QCOMPARE(item->state().selected, row == sim::Water);
+    }
+}
+
+void TestWindowAccessibility::menuItems()
+{
+    SimulationWindow s;
+    for (QAction *action : s.optionItems()) {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(action);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), action->text());
+        QCOMPARE(item->state().checkable, true);
+        QCOMPARE(item->state().checked, action->isChecked());
+        QAccessibleInterface *menu = item->parent();
+        QVERIFY(menu);
+        QCOMPARE(menu->object(), action->associatedObjects().constFirst());
+        const int index = menu->indexOfChild(item);
+        QVERIFY(index >= 0);
+        QCOMPARE(menu->child(index), item);
+        QCOMPARE(item->actionInterface()->actionNames(),
+                 QStringList {QAccessibleActionInterface::pressAction()});
+    }
+    // A submenu's item opens it and holds it as its one child.
+    QAccessibleInterface *g = QAccessible::queryAccessibleInterface(s.w.mOptionsG->menuAction());
+    QCOMPARE(g->text(QAccessible::Name), QString("Value of g"));
+    QCOMPARE(g->childCount(), 1);
+    QCOMPARE(g->child(0)->object(), s.w.mOptionsG);
+    QCOMPARE(g->actionInterface()->actionNames(),
+             QStringList {QAccessibleActionInterface::showMenuAction()});
+    QAccessibleInterface *separator = QAccessible::queryAccessibleInterface(s.w.Separator1);
+    QCOMPARE(separator->role(), QAccessible::Separator);
+    QVERIFY(separator->actionInterface()->actionNames().isEmpty());
+}
+
+void TestWindowAccessibility::menuCommandsRunAfterTheCall()
+{
+    SimulationWindow s;
+    s.slide(250);
+    auto press = [](QAction *action) {
+        QAccessible::queryAccessibleInterface(action)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+    };
+    // The About box comes up after the call has returned.
+    press(s.w.mHelpAbout);
+    QCOMPARE(s.boxes.size(), std::size_t(0));
+    QTRY_COMPARE(s.count("About \"Depthgauge\""), 1);
+    // A command runs once, and the marks are its own, as with a click.
+    press(s.w.mOptionsPressure2);
+    QTRY_COMPARE(s.w.edPressure->text(), QString("0.002"));
+    QVERIFY(s.w.mOptionsPressure2->isChecked());
+    QVERIFY(!s.w.mOptionsPressure1->isChecked());
+    press(s.w.mOptionsTrackbar);
+    QTRY_VERIFY(!s.w.btCalc->isHidden());
+    QVERIFY(!s.w.mOptionsTrackbar->isChecked());
+    QCOMPARE(s.boxes.size(), std::size_t(1));
+}
+
+QTEST_MAIN(TestWindowAccessibility)
+#include "test_window_accessibility.moc"
