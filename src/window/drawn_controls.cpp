@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "window/image_prefetch.h"
 #include "window/screen_fit.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
@@ -69,19 +70,26 @@ void Picture::setTransparent(bool transparent)
     update();
 }
 
+QString Picture::fileFor(const QString &name, qreal devicePixelRatio)
+{
+    const QString base = QStringLiteral(":/pictures/") + name;
+    return base + (devicePixelRatio > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+}
+
 QPixmap Picture::pixmapFor(qreal devicePixelRatio) const
 {
     if (m_cachedRatio == devicePixelRatio)
         return m_cached;
-    const QString base = QStringLiteral(":/pictures/") + m_name;
-    const QString dense = base + QStringLiteral("@2x.png");
+    const QString file = fileFor(m_name, devicePixelRatio);
+    // Start-up may have read the file ahead, on its second thread.
+    QImage prefetched = ImagePrefetch::take(file);
     QPixmap pixmap;
-    if (devicePixelRatio > 1) {
-        pixmap.load(dense);
+    if (prefetched.isNull())
+        pixmap.load(file);
+    else
+        pixmap = QPixmap::fromImage(std::move(prefetched));
+    if (devicePixelRatio > 1)
         pixmap.setDevicePixelRatio(2);
-    } else {
-        pixmap.load(base + QStringLiteral(".png"));
-    }
     m_cached = pixmap;
     m_cachedRatio = devicePixelRatio;
     return m_cached;
