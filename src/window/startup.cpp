@@ -6,6 +6,12 @@
 #include <QScreen>
 #include <QStringList>
 
+#include <thread>
+
+#ifdef DEPTHGAUGE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include "model/number_text.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
@@ -33,6 +39,14 @@ void startImagePrefetch()
 
 int runDepthgauge(int argc, char *argv[])
 {
+#ifdef DEPTHGAUGE_FONTCONFIG
+    // The font configuration (a few dozen files of settings and the cache of
+    // every installed face) is the largest single step before the first frame,
+    // and the window's first text needs it. Qt loads it on first use, after
+    // setting itself up; loaded here on a second thread, it is ready sooner,
+    // and Qt finds it loaded. The same default configuration either way.
+    std::jthread fonts([] { FcInit(); });
+#endif
     QApplication app(argc, argv);
     // Lets Wayland docks match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
@@ -48,6 +62,10 @@ int runDepthgauge(int argc, char *argv[])
     // it; each of its sizes is read when the platform first asks for it.
     QApplication::setWindowIcon(applicationIcon());
 
+#ifdef DEPTHGAUGE_FONTCONFIG
+    // Before the window's first text, so Qt does not load it a second time.
+    fonts.join();
+#endif
     auto *window = new TfDepthgauge;
     window->show();
     const int status = QApplication::exec();
