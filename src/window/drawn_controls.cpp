@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "window/image_prefetch.h"
 #include "window/screen_fit.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
@@ -59,6 +60,7 @@ void Picture::setPicture(const QString &name)
     m_name = name;
     m_cached = QPixmap();
     m_cachedRatio = 0;
+    m_scaled.clear();
     update();
 }
 
@@ -68,19 +70,26 @@ void Picture::setTransparent(bool transparent)
     update();
 }
 
+QString Picture::fileFor(const QString &name, qreal devicePixelRatio)
+{
+    const QString base = QStringLiteral(":/pictures/") + name;
+    return base + (devicePixelRatio > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+}
+
 QPixmap Picture::pixmapFor(qreal devicePixelRatio) const
 {
     if (m_cachedRatio == devicePixelRatio)
         return m_cached;
-    const QString base = QStringLiteral(":/pictures/") + m_name;
-    const QString dense = base + QStringLiteral("@2x.png");
+    const QString file = fileFor(m_name, devicePixelRatio);
+    // Start-up may have read the file ahead, on its second thread.
+    QImage prefetched = ImagePrefetch::take(file);
     QPixmap pixmap;
-    if (devicePixelRatio > 1) {
-        pixmap.load(dense);
+    if (prefetched.isNull())
+        pixmap.load(file);
+    else
+        pixmap = QPixmap::fromImage(std::move(prefetched));
+    if (devicePixelRatio > 1)
         pixmap.setDevicePixelRatio(2);
-    } else {
-        pixmap.load(base + QStringLiteral(".png"));
-    }
     m_cached = pixmap;
     m_cachedRatio = devicePixelRatio;
     return m_cached;
@@ -100,12 +109,34 @@ void Picture::paintEvent(QPaintEvent *)
     // Any other size is scaled once, smoothly, to the device pixels the control
     // covers, and painted one to one from then on.
     const QSize device = (QSizeF(size()) * ratio).toSize();
-    if (m_scaled.size() != device || m_scaled.devicePixelRatio() != ratio
-        || m_scaledFrom != source.cacheKey()) {
-        m_scaled = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_scaled.setDevicePixelRatio(ratio);
-        m_scaledFrom = source.cacheKey();
+    const QPixmap &scaled = scaledFor(source, device, ratio);
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // One window pixel per device pixel: the scaled picture covers the
+        // control exactly, and is copied as it is. Asked for smoothly, the same
+        // copy would take the general path of transformed pictures, which hands
+        // each paint to worker threads.
+        painter.drawPixmap(0, 0, scaled);
+        return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(rect()), m_scaled, QRectF(m_scaled.rect()));
+    painter.drawPixmap(QRectF(rect()), scaled, QRectF(scaled.rect()));
+}
+
+const QPixmap &Picture::scaledFor(const QPixmap &source, const QSize &device, qreal ratio)
+{
+    for (const Scaled &entry : std::as_const(m_scaled)) {
+        if (entry.device == device && entry.ratio == ratio && entry.from == source.cacheKey())
+            return entry.pixmap;
+    }
+    constexpr qsizetype kKept = 4;
+    if (m_scaled.size() >= kKept)
+        m_scaled.removeFirst();
+    Scaled entry;
+    entry.device = device;
+    entry.ratio = ratio;
+    entry.from = source.cacheKey();
+    entry.pixmap = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    entry.pixmap.setDevicePixelRatio(ratio);
+    m_scaled.append(entry);
+    return m_scaled.last().pixmap;
 }

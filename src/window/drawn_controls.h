@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -52,15 +53,29 @@ public:
 
     // The pixmap painted at the given device pixels per layout pixel.
     QPixmap pixmapFor(qreal devicePixelRatio) const;
+    // The compiled-in file of picture `name` painted at that ratio.
+    static QString fileFor(const QString &name, qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The picture scaled to the device pixels it covers. A control placed by
+    // mapped edges may take one of two heights as it moves (the manometer,
+    // lowered a layout pixel at a time), so the last few sizes are kept rather
+    // than one, and a move never scales the picture again.
+    struct Scaled
+    {
+        QSize device;
+        qreal ratio = 0;
+        qint64 from = 0;
+        QPixmap pixmap;
+    };
+    const QPixmap &scaledFor(const QPixmap &source, const QSize &device, qreal ratio);
+
     QString m_name;
     bool m_transparent = false;
     mutable QPixmap m_cached;
     mutable qreal m_cachedRatio = 0;
-    QPixmap m_scaled;
-    qint64 m_scaledFrom = 0;
+    QList<Scaled> m_scaled;
 };

@@ -1,5 +1,7 @@
 #include "window/icon_engine.h"
 
+#include "window/image_prefetch.h"
+
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
@@ -80,7 +82,12 @@ qsizetype LazyIconEngine::bestFile(const QSize &size) const
 
 void LazyIconEngine::decode(qsizetype index)
 {
-    const QPixmap pixmap(m_files[index].name);
+    const QString &name = m_files[index].name;
+    // Read ahead on start-up's second thread where the platform was known to
+    // ask for every size at once; read here otherwise.
+    QImage prefetched = ImagePrefetch::take(name);
+    const QPixmap pixmap
+            = prefetched.isNull() ? QPixmap(name) : QPixmap::fromImage(std::move(prefetched));
     if (pixmap.isNull()) {
         // An unreadable file drops out, as in Qt's engine; the next best serves.
         m_files.removeAt(index);

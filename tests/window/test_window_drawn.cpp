@@ -2,6 +2,7 @@
 // pictures, painted at the design density.
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -44,6 +45,8 @@ private slots:
     void pictures();
     void scaledPictures_data();
     void scaledPictures();
+    void scaledPictureResizedBackAndForth_data();
+    void scaledPictureResizedBackAndForth();
 };
 
 void TestWindowDrawn::shapePainting_data()
@@ -262,6 +265,50 @@ void TestWindowDrawn::scaledPictures()
     // and the probe reaches the last row.
     QVERIFY(std::min(plain, twice) < 0.5);
     QVERIFY(qAlpha(image.pixel(image.width() * 80 / 375, image.height() - 1)) == 255);
+}
+
+void TestWindowDrawn::scaledPictureResizedBackAndForth_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("plain screen") << 1.0;
+    QTest::newRow("125 %") << 1.25;
+}
+
+// The manometer, lowered a layout pixel at a time in a window drawn smaller,
+// takes one of two heights as its mapped edges round. At every size it paints
+// what a picture first painted at that size paints: a scaled copy kept from an
+// earlier size is never shown at another.
+void TestWindowDrawn::scaledPictureResizedBackAndForth()
+{
+    QFETCH(qreal, ratio);
+    constexpr double kFactor = 705.0 / 848;
+    const auto paintedAt = [ratio](Picture &picture) {
+        QImage image((QSizeF(picture.size()) * ratio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        picture.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    const auto makePicture = [](QWidget &window) {
+        LayoutScale::setFactor(&window, kFactor);
+        auto *picture = new Picture(&window);
+        picture->setPicture(QStringLiteral("manometer"));
+        picture->setTransparent(true);
+        return picture;
+    };
+    QWidget window;
+    Picture *moving = makePicture(window);
+    QSet<int> heights;
+    for (int top = 72; top < 80; ++top) {
+        LayoutScale(kFactor).place(moving, QRect(120, top, 375, 500));
+        heights.insert(moving->height());
+        QWidget freshWindow;
+        Picture *fresh = makePicture(freshWindow);
+        fresh->resize(moving->size());
+        QCOMPARE(paintedAt(*moving), paintedAt(*fresh));
+    }
+    QCOMPARE(heights.size(), 2);
 }
 
 QTEST_MAIN(TestWindowDrawn)
