@@ -18,6 +18,7 @@
 #include "window/icon_engine.h"
 #include "window/image_prefetch.h"
 #include "window/locale_separators.h"
+#include "window/theme_colours.h"
 
 void startImagePrefetch()
 {
@@ -50,6 +51,12 @@ int runDepthgauge(int argc, char *argv[])
     QApplication app(argc, argv);
     // Lets Wayland docks match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
+    // The theme's colours, with a highlight its text reads on: some styles'
+    // own (Fusion's blue under white, 3.7 : 1) are fainter than that.
+    const QPalette themed = QApplication::palette();
+    const QPalette legible = ThemeColours::withLegibleHighlight(themed);
+    if (legible != themed)
+        QApplication::setPalette(legible);
 
     // The pictures and icon are decoded on a second thread while this one
     // builds the window.

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "model/number_text.h"
+#include "window/theme_colours.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -139,6 +140,8 @@ private slots:
     void textOnLayoutColours();
     void themedControlsFollowTheTheme_data();
     void themedControlsFollowTheTheme();
+    void highlightReads_data();
+    void highlightReads();
 };
 
 void TestWindowTheme::textOnLayoutColours_data()
@@ -258,6 +261,58 @@ void TestWindowTheme::themedControlsFollowTheTheme()
         QCOMPARE(box->palette().color(QPalette::Base), kCream);
         QVERIFY(contrast(box->palette().color(QPalette::Text), kCream) >= kLeastContrast);
     }
+}
+
+void TestWindowTheme::highlightReads_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("kept");
+    // Fusion's own highlight under white: 3.7 : 1.
+    QTest::newRow("Fusion's blue under white") << QColor(0x30, 0x8c, 0xc6) << kWhite << false;
+    QTest::newRow("an olive under black") << QColor(0x60, 0x60, 0x00) << QColor(Qt::black) << false;
+    QTest::newRow("a deep blue under white, as it stands")
+            << QColor(0x1c, 0x4f, 0x8a) << kWhite << true;
+    QTest::newRow("grey under mid-grey: no lightness reads")
+            << QColor(0x77, 0x77, 0x77) << QColor(0x80, 0x80, 0x80) << false;
+}
+
+// The highlight, or where none of its hue can carry the text, the text on it,
+// reads at 4.5 : 1 at least; a highlight that reads already is kept, and one
+// that is moved keeps its hue.
+void TestWindowTheme::highlightReads()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, text);
+    QFETCH(bool, kept);
+    QPalette theme;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        theme.setColor(group, QPalette::Highlight, ground);
+        theme.setColor(group, QPalette::HighlightedText, text);
+    }
+    const QPalette legible = ThemeColours::withLegibleHighlight(theme);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor g = legible.color(group, QPalette::Highlight);
+        const QColor t = legible.color(group, QPalette::HighlightedText);
+        const double ratio = contrast(g, t);
+        QVERIFY2(ratio >= kLeastContrast, qPrintable(QStringLiteral("%1 : 1").arg(ratio)));
+        if (kept) {
+            QCOMPARE(g, ground);
+            QCOMPARE(t, text);
+            continue;
+        }
+        if (t == text) {
+            QCOMPARE(g.toHsl().hslHue(), ground.toHsl().hslHue());
+            // Moved the way that reads: lighter under a dark text, darker
+            // under a light one.
+            const bool lighterText = luminance(text) > luminance(ground);
+            QCOMPARE(luminance(g) < luminance(ground), lighterText);
+        } else {
+            QCOMPARE(g, ground);
+        }
+    }
+    // What is not shown highlighted is left as the theme has it.
+    QCOMPARE(legible.color(QPalette::Disabled, QPalette::Highlight), ground);
 }
 
 QTEST_MAIN(TestWindowTheme)
