@@ -1,6 +1,7 @@
 #include "window/depth_slider.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -26,6 +27,20 @@ bool DepthSlider::event(QEvent *event)
         break;
     }
     return QSlider::event(event);
+}
+
+// The controls are inverted so that Up moves the thumb up, towards 0 at the
+// top end; Qt inverts Left and Right with them, which would make Left the
+// larger depth. Up and Left step towards the minimum, Down and Right towards
+// the maximum, as on the platforms' vertical track bars.
+void DepthSlider::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        triggerAction(event->key() == Qt::Key_Left ? SliderSingleStepSub : SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QSlider::keyPressEvent(event);
 }
 
 void DepthSlider::sliderChange(SliderChange change)

@@ -2,7 +2,8 @@
 // stretch its handle moved over rather than the whole control. A drag moves
 // the handle a pixel or two at a time, while the whole control holds the
 // groove and a tick mark for every one of its 500 steps, which cost more to
-// draw than everything else a move changes.
+// draw than everything else a move changes. Its Left and Right keys step as
+// Up and Down do.
 #pragma once
 
 #include <QRect>
@@ -17,6 +18,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void sliderChange(SliderChange change) override;
 
 private:

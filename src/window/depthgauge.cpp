@@ -235,7 +235,6 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
         box->setMaxLength(std::numeric_limits<int>::max());
 
     PlatformKeys::enterClicks(btCalc);
-    PlatformKeys::arrowsFollowUpDown(tbManometer);
 
     move(fit.place);
     const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));

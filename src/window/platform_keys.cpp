@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
-#include <QSlider>
 
 namespace PlatformKeys {
 
@@ -37,42 +36,11 @@ private:
     QPushButton *m_button;
 };
 
-// The slider's controls are inverted so that Up moves the thumb up, towards 0
-// at the top end; Qt inverts Left and Right with them, which would make Left
-// the larger depth. Up and Left step towards the minimum, Down and Right
-// towards the maximum, as on the platforms' vertical track bars.
-class ArrowsFollowUpDown : public QObject
-{
-public:
-    explicit ArrowsFollowUpDown(QSlider *slider) : QObject(slider), m_slider(slider) { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_slider || event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Left && key != Qt::Key_Right)
-            return false;
-        m_slider->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
-                                                    : QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    }
-
-private:
-    QSlider *m_slider;
-};
-
 } // namespace
 
 void enterClicks(QPushButton *button)
 {
     button->installEventFilter(new EnterClicks(button));
-}
-
-void arrowsFollowUpDown(QSlider *slider)
-{
-    slider->installEventFilter(new ArrowsFollowUpDown(slider));
 }
 
 } // namespace PlatformKeys

@@ -29,26 +29,8 @@ namespace {
 
 const QColor kCream(255, 251, 240);
 const QColor kWhite(255, 255, 255);
-constexpr double kLeastContrast = 4.5;
-
-double channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor &colour)
-{
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green())
-            + 0.0722 * channel(colour.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using ThemeColours::contrast;
+using ThemeColours::kLeastContrast;
 
 // A dark theme as a desktop hands it to Qt: light text on dark grounds, in
 // every colour group.
@@ -113,6 +95,23 @@ private:
     QPalette m_palette;
 };
 
+// The window of one row, made under its theme or given it once open; the
+// window goes before the theme is put back.
+struct ThemedWindow
+{
+    ThemedWindow(const QString &style, bool beforeWindow)
+    {
+        if (beforeWindow)
+            theme = std::make_unique<Theme>(style);
+        window = std::make_unique<SimulationWindow>();
+        if (!beforeWindow)
+            theme = std::make_unique<Theme>(style);
+    }
+
+    std::unique_ptr<Theme> theme;
+    std::unique_ptr<SimulationWindow> window;
+};
+
 void addThemeRows()
 {
     QTest::addColumn<QString>("style");
@@ -157,12 +156,8 @@ void TestWindowTheme::textOnLayoutColours()
     QFETCH(bool, beforeWindow);
     if (styleMissing(style))
         QFAIL(qPrintable(style + " is not installed (package adwaita-qt6)"));
-    std::unique_ptr<Theme> theme;
-    if (beforeWindow)
-        theme = std::make_unique<Theme>(style);
-    SimulationWindow f;
-    if (!beforeWindow)
-        theme = std::make_unique<Theme>(style);
+    const ThemedWindow themed(style, beforeWindow);
+    SimulationWindow &f = *themed.window;
     f.slide(250);
     QCOMPARE(f.w.edPressure->text(), QStringLiteral("2.452"));
     QVERIFY(f.boxes.empty());
@@ -218,12 +213,8 @@ void TestWindowTheme::themedControlsFollowTheTheme()
     QFETCH(bool, beforeWindow);
     if (styleMissing(style))
         QFAIL(qPrintable(style + " is not installed (package adwaita-qt6)"));
-    std::unique_ptr<Theme> theme;
-    if (beforeWindow)
-        theme = std::make_unique<Theme>(style);
-    SimulationWindow f;
-    if (!beforeWindow)
-        theme = std::make_unique<Theme>(style);
+    const ThemedWindow themed(style, beforeWindow);
+    SimulationWindow &f = *themed.window;
     const QPalette t = QApplication::palette();
     TfDepthgauge &w = f.w;
 
@@ -285,6 +276,10 @@ void TestWindowTheme::highlightReads()
     QFETCH(QColor, ground);
     QFETCH(QColor, text);
     QFETCH(bool, kept);
+    // The ratio is WCAG's: 21 : 1 for black on white, 1 for a colour on itself.
+    QCOMPARE(contrast(QColor(Qt::black), kWhite), 21.0);
+    QCOMPARE(contrast(ground, ground), 1.0);
+    QVERIFY(std::abs(contrast(QColor(0x30, 0x8c, 0xc6), kWhite) - 3.689) < 0.001);
     QPalette theme;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         theme.setColor(group, QPalette::Highlight, ground);
@@ -305,8 +300,9 @@ void TestWindowTheme::highlightReads()
             QCOMPARE(g.toHsl().hslHue(), ground.toHsl().hslHue());
             // Moved the way that reads: lighter under a dark text, darker
             // under a light one.
-            const bool lighterText = luminance(text) > luminance(ground);
-            QCOMPARE(luminance(g) < luminance(ground), lighterText);
+            const QColor black(Qt::black);
+            const bool lighterText = contrast(text, black) > contrast(ground, black);
+            QCOMPARE(contrast(g, black) < contrast(ground, black), lighterText);
         } else {
             QCOMPARE(g, ground);
         }
