@@ -18,20 +18,41 @@ trap cleanup EXIT
 
 # The server picks a free display itself and writes its number once it takes
 # clients, so runs side by side never race for one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ ! -s "$work/display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    display=$(tr -dc 0-9 <"$work/display")
+    export DISPLAY=":$display"
+}
+
 # A bus address from outside would lead the program away from this session.
 unset AT_SPI_BUS_ADDRESS
 
-dbus-run-session -- /usr/bin/python3 "$here/test_accessibility.py" "$1"
+# One more try, said aloud, only when the X server itself went away under the
+# test: that is the machine, not the program. Any other failure stands.
+for attempt in 1 2; do
+    start_xvfb
+    status=0
+    dbus-run-session -- /usr/bin/python3 "$here/test_accessibility.py" "$1" || status=$?
+    [ "$status" -eq 0 ] && exit 0
+    if kill -0 "$xvfb" 2>/dev/null; then
+        exit "$status"
+    fi
+    echo "the X server on $DISPLAY ended during the test; its log:" >&2
+    cat "$work/xvfb.log" >&2
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=""
+    [ "$attempt" -eq 1 ] && echo "starting the test again on a new X server" >&2
+done
+exit "$status"
