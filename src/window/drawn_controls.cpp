@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "window/image_prefetch.h"
 #include "window/screen_fit.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
@@ -70,26 +69,18 @@ void Picture::setTransparent(bool transparent)
     update();
 }
 
-QString Picture::fileFor(const QString &name, qreal devicePixelRatio)
-{
-    const QString base = QStringLiteral(":/pictures/") + name;
-    return base + (devicePixelRatio > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-}
-
 QPixmap Picture::pixmapFor(qreal devicePixelRatio) const
 {
     if (m_cachedRatio == devicePixelRatio)
         return m_cached;
-    const QString file = fileFor(m_name, devicePixelRatio);
-    // Start-up may have read the file ahead, on its second thread.
-    QImage prefetched = ImagePrefetch::take(file);
+    const QString base = QStringLiteral(":/pictures/") + m_name;
     QPixmap pixmap;
-    if (prefetched.isNull())
-        pixmap.load(file);
-    else
-        pixmap = QPixmap::fromImage(std::move(prefetched));
-    if (devicePixelRatio > 1)
+    if (devicePixelRatio > 1) {
+        pixmap.load(base + QStringLiteral("@2x.png"));
         pixmap.setDevicePixelRatio(2);
+    } else {
+        pixmap.load(base + QStringLiteral(".png"));
+    }
     m_cached = pixmap;
     m_cachedRatio = devicePixelRatio;
     return m_cached;

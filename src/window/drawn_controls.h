@@ -53,8 +53,6 @@ public:
 
     // The pixmap painted at the given device pixels per layout pixel.
     QPixmap pixmapFor(qreal devicePixelRatio) const;
-    // The compiled-in file of picture `name` painted at that ratio.
-    static QString fileFor(const QString &name, qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,7 +1,6 @@
 #include "window/icon_engine.h"
 
-#include "window/image_prefetch.h"
-
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
@@ -82,12 +81,7 @@ qsizetype LazyIconEngine::bestFile(const QSize &size) const
 
 void LazyIconEngine::decode(qsizetype index)
 {
-    const QString &name = m_files[index].name;
-    // Read ahead on start-up's second thread where the platform was known to
-    // ask for every size at once; read here otherwise.
-    QImage prefetched = ImagePrefetch::take(name);
-    const QPixmap pixmap
-            = prefetched.isNull() ? QPixmap(name) : QPixmap::fromImage(std::move(prefetched));
+    const QPixmap pixmap(m_files[index].name);
     if (pixmap.isNull()) {
         // An unreadable file drops out, as in Qt's engine; the next best serves.
         m_files.removeAt(index);
@@ -170,6 +164,22 @@ QString applicationIconFile(int size)
 
 QIcon applicationIcon()
 {
+    // X hands the window manager every size of the window's icon when the
+    // window is created (its _NET_WM_ICON), each one decoded, converted and
+    // sent to the server first. Reading the sizes one at a time saves nothing
+    // there, so Qt's own engine serves. The 256-pixel image would be nine
+    // tenths of those pixels and 6 % of start-up's instructions, for a size no
+    // window frame or taskbar draws; a switcher that shows the window's own
+    // icon larger scales the 48-pixel one, and desktops take their large icons
+    // from the installed desktop entry's icon, which has every size.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QIcon icon;
+        for (int size : kApplicationIconSizes) {
+            if (size <= kLargestXWindowIconSize)
+                icon.addFile(applicationIconFile(size), QSize(size, size));
+        }
+        return icon;
+    }
     auto *engine = new LazyIconEngine;
     // Every size is compiled in; the build fails without one.
     for (int size : kApplicationIconSizes)

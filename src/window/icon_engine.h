@@ -65,6 +65,10 @@ private:
 inline constexpr int kApplicationIconSizes[] = {16, 20, 24, 32, 40, 48, 256};
 QString applicationIconFile(int size);
 
+// The largest size the window's icon has under X.
+inline constexpr int kLargestXWindowIconSize = 48;
+
 // The program's icon: every size above, each read when a platform first asks
-// for it.
+// for it; under X, where the platform asks for every size at once, the sizes
+// up to kLargestXWindowIconSize, read by Qt's own engine.
 QIcon applicationIcon();

@@ -1,12 +1,7 @@
 // The program's start-up sequence, shared by main() and the start-up probe.
 #pragma once
 
-// Creates the application, starts the pictures' reading ahead, hands the locale's separators to the
-// number texts, sets the application icon, creates the one window, shows it and runs the event loop
-// until the window is closed. Returns the event loop's status.
+// Creates the application, hands the locale's separators to the number texts,
+// sets the application icon, creates the one window, shows it and runs the
+// event loop until the window is closed. Returns the event loop's status.
 int runDepthgauge(int argc, char *argv[]);
-
-// Starts reading the window's pictures, and under X the icon's sizes, on a
-// second thread, so they are decoded while this thread builds the window.
-// Called by runDepthgauge once the application exists.
-void startImagePrefetch();

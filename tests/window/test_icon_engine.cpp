@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryFile>
 #include <QTest>
@@ -81,6 +82,8 @@ private slots:
     void readsOnlyWhatIsAsked_data();
     void readsOnlyWhatIsAsked();
     void copiesKeepTheirReads();
+    void paintsAtDeviceRatio_data();
+    void paintsAtDeviceRatio();
     void windowShowsTheIcon();
 };
 
@@ -188,6 +191,40 @@ void TestIconEngine::copiesKeepTheirReads()
     QCOMPARE(pixels(copy.pixmap(QSize(64, 64), 1.0)), pixels(red));
     QCOMPARE(icon.availableSizes().size(), qsizetype(std::size(kApplicationIconSizes)));
     QCOMPARE(engine->decodedSizes(), QList<QSize>({QSize(16, 16)}));
+}
+
+void TestIconEngine::paintsAtDeviceRatio_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("16 at 2: the 32-pixel image") << 16 << 2.0;
+    QTest::newRow("24 at 2: the 48-pixel image") << 24 << 2.0;
+    QTest::newRow("20 at 2: the 40-pixel image") << 20 << 2.0;
+    QTest::newRow("16 at 1.25: the 20-pixel image") << 16 << 1.25;
+    QTest::newRow("128 at 2: the 256-pixel image") << 128 << 2.0;
+    QTest::newRow("32 at 1: the 32-pixel image") << 32 << 1.0;
+}
+
+// Painted on a dense device, the icon draws the image made for the device's
+// pixels, one to one, not the image of the logical size scaled up.
+void TestIconEngine::paintsAtDeviceRatio()
+{
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    const int device = qRound(size * ratio);
+    QImage canvas(device, device, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    canvas.setDevicePixelRatio(ratio);
+    const QIcon icon = applicationIcon();
+    {
+        QPainter painter(&canvas);
+        icon.paint(&painter, QRect(0, 0, size, size));
+    }
+    canvas.setDevicePixelRatio(1.0);
+    const QImage expected = QImage(applicationIconFile(device))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(canvas.size(), expected.size());
+    QCOMPARE(canvas, expected);
 }
 
 // The window shows the application's icon, with all its sizes and pixels.
