@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QHash>
@@ -174,7 +175,15 @@ public:
         QSlider *target = slider();
         const int position = value.toInt();
         QMetaObject::invokeMethod(
-                target, [target, position] { target->setValue(position); }, Qt::QueuedConnection);
+                target,
+                [target, position] {
+                    // A modal box's loop runs the queue too: a move taken there
+                    // would open a second range warning inside the first, and
+                    // each value set after it one more, without end.
+                    if (!QApplication::activeModalWidget())
+                        target->setValue(position);
+                },
+                Qt::QueuedConnection);
     }
     QVariant maximumValue() const override { return slider()->maximum(); }
     QVariant minimumValue() const override { return slider()->minimum(); }

@@ -4,8 +4,10 @@
 // pictures, and the liquid list's items that pick a liquid when activated.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDialog>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "window_fixture.h"
 
@@ -34,6 +36,7 @@ private slots:
     void drawingChangesBeforeTheWarning();
     void drawingIsOnePictureWithParts();
     void sliderValueMovesAfterTheCall();
+    void sliderValueWaitsForNoBox();
     void entryActionPicks_data();
     void entryActionPicks();
     void entryPickRunsTheHandlerOnce();
@@ -178,6 +181,48 @@ void TestWindowAccessibility::sliderValueMovesAfterTheCall()
     value->setCurrentValue(250);
     QTRY_COMPARE(s.w.edPressure->text(), QString("2.452"));
     QCOMPARE(s.count("Manometer error"), 1);
+}
+
+// Values set while the range warning is up reach the slider through the box's
+// own loop; taken there, each would open one more warning inside the last.
+void TestWindowAccessibility::sliderValueWaitsForNoBox()
+{
+    SimulationWindow s;
+    s.pick(sim::Mercury);
+    QAccessibleValueInterface *value
+            = QAccessible::queryAccessibleInterface(s.w.tbManometer)->valueInterface();
+    int open = 0, deepest = 0, shown = 0;
+    MessageBoxes::setInterceptor([&](const MessageBoxes::Shown &) {
+        ++shown;
+        deepest = std::max(deepest, ++open);
+        // A real modal loop, as the box has; while the first runs, a client
+        // sets two more values.
+        QDialog box(&s.w);
+        box.setModal(true);
+        const bool first = shown == 1;
+        QTimer::singleShot(0, &box, [&, first] {
+            if (first) {
+                value->setCurrentValue(300);
+                value->setCurrentValue(350);
+            }
+            QTimer::singleShot(100, &box, &QDialog::accept);
+        });
+        box.exec();
+        --open;
+    });
+    value->setCurrentValue(250);
+    QTRY_COMPARE(shown, 1);
+    QTRY_COMPARE(open, 0);
+    QTest::qWait(50);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(shown, 1);
+    QCOMPARE(s.w.tbManometer->value(), 250);
+    QCOMPARE(s.w.edDepth->text(), QString("2.50"));
+    // With the box closed, a value set is taken again.
+    MessageBoxes::setInterceptor(nullptr);
+    s.pick(sim::Water);
+    value->setCurrentValue(100);
+    QTRY_COMPARE(s.w.edPressure->text(), QString("0.981"));
 }
 
 void TestWindowAccessibility::entryActionPicks_data()
