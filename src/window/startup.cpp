@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QStyle>
 
 #include "model/number_text.h"
 #include "window/depthgauge.h"
@@ -16,11 +17,17 @@ int runDepthgauge(int argc, char *argv[])
     // Lets Wayland docks match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
     // The theme's colours, with a highlight its text reads on: some styles'
-    // own (Fusion's blue under white, 3.7 : 1) are fainter than that.
+    // own (Fusion's blue under white, 3.7 : 1) are fainter than that. The
+    // style polishes the theme's palette, rather than the program setting one
+    // of its own: Qt gives every new window (each message box) a palette of
+    // its own under a palette the program set, and the style caches what it
+    // draws per palette, so each box grew Qt's pixmap cache by some 30 kB.
     const QPalette themed = QApplication::palette();
-    const QPalette legible = ThemeColours::withLegibleHighlight(themed);
-    if (legible != themed)
-        QApplication::setPalette(legible);
+    if (ThemeColours::withLegibleHighlight(themed) != themed) {
+        if (QStyle *legible
+            = ThemeColours::withLegibleHighlightStyle(QApplication::style()->name()))
+            QApplication::setStyle(legible);
+    }
 
     const NumberSeparatorPair separators = localeNumberSeparators(QLocale::system());
     SetNumberSeparators(separators.decimal, separators.thousands);

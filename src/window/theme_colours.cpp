@@ -1,5 +1,8 @@
 #include "window/theme_colours.h"
 
+#include <QProxyStyle>
+#include <QStyleFactory>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +48,21 @@ void makeLegible(QPalette &palette, QPalette::ColorGroup group)
                      contrast(black, ground) >= contrast(white, ground) ? black : white);
 }
 
+// The palette is the theme's, polished: Qt asks the style for it whenever it
+// takes the theme's colours, at start and when the desktop's theme changes.
+class LegibleHighlightStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::polish;
+    using QProxyStyle::QProxyStyle;
+
+    void polish(QPalette &palette) override
+    {
+        QProxyStyle::polish(palette);
+        palette = withLegibleHighlight(palette);
+    }
+};
+
 } // namespace
 
 double contrast(const QColor &a, const QColor &b)
@@ -59,6 +77,12 @@ QPalette withLegibleHighlight(QPalette palette)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         makeLegible(palette, group);
     return palette;
+}
+
+QStyle *withLegibleHighlightStyle(const QString &name)
+{
+    QStyle *base = QStyleFactory::create(name);
+    return base ? new LegibleHighlightStyle(base) : nullptr;
 }
 
 } // namespace ThemeColours

@@ -6,6 +6,9 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
+
+class QStyle;
 
 namespace ThemeColours {
 
@@ -23,5 +26,10 @@ double contrast(const QColor &a, const QColor &b);
 // that reaches it. Should no highlight of that hue get there (a mid-grey
 // text), the highlighted text becomes black or white, whichever reads better.
 QPalette withLegibleHighlight(QPalette palette);
+
+// The style called `name` (the desktop's, or the one asked for with -style),
+// which polishes every palette the application takes from the theme with
+// withLegibleHighlight; null when there is no style of that name.
+QStyle *withLegibleHighlightStyle(const QString &name);
 
 } // namespace ThemeColours
