@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
@@ -141,6 +142,7 @@ private slots:
     void themedControlsFollowTheTheme();
     void highlightReads_data();
     void highlightReads();
+    void legibleStyleKeepsOnePalette();
 };
 
 void TestWindowTheme::textOnLayoutColours_data()
@@ -309,6 +311,33 @@ void TestWindowTheme::highlightReads()
     }
     // What is not shown highlighted is left as the theme has it.
     QCOMPARE(legible.color(QPalette::Disabled, QPalette::Highlight), ground);
+}
+
+// Under the style that polishes the theme's palette, the highlight reads, and
+// every new window shares the application's palette: under a palette the
+// program set itself, each new message box would get one of its own, and
+// the style would draw and cache its buttons anew for each.
+void TestWindowTheme::legibleStyleKeepsOnePalette()
+{
+    const QString before = QApplication::style()->name();
+    QStyle *style = ThemeColours::withLegibleHighlightStyle(QStringLiteral("Fusion"));
+    QVERIFY(style);
+    QApplication::setStyle(style);
+    const QPalette app = QApplication::palette();
+    QVERIFY(contrast(app.color(QPalette::Active, QPalette::Highlight),
+                     app.color(QPalette::Active, QPalette::HighlightedText))
+            >= kLeastContrast);
+    QWidget window;
+    QList<qint64> keys;
+    for (int i = 0; i < 2; ++i) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("About"), QStringLiteral("t"),
+                        QMessageBox::Ok, &window);
+        keys << box.palette().cacheKey() << box.button(QMessageBox::Ok)->palette().cacheKey();
+        QCOMPARE(box.palette().color(QPalette::Highlight), app.color(QPalette::Highlight));
+    }
+    for (qint64 key : keys)
+        QCOMPARE(key, app.cacheKey());
+    QApplication::setStyle(before);
 }
 
 QTEST_MAIN(TestWindowTheme)
