@@ -64,8 +64,14 @@ def outer(argv):
                               "FLOOR_DISPLAY": servers[1][1]})
     env.pop("AT_SPI_BUS_ADDRESS", None)
     try:
-        return subprocess.call(["dbus-run-session", "--", sys.executable,
-                                os.path.abspath(__file__)] + argv, env=env)
+        # The bus daemons' own notes about services they start are no figure.
+        inner = subprocess.Popen(["dbus-run-session", "--", sys.executable,
+                                  os.path.abspath(__file__)] + argv, env=env,
+                                 stderr=subprocess.PIPE, text=True)
+        for line in inner.stderr:
+            if not line.startswith(("dbus-daemon[", "SpiRegistry")) and line.strip():
+                sys.stderr.write(line)
+        return inner.wait()
     finally:
         for proc, _ in servers:
             proc.terminate()
