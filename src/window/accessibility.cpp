@@ -1,11 +1,14 @@
 #include "window/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -15,13 +18,62 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "model/number_text.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 
 namespace {
+
+// ----- What a client on the bus may do -----
+
+// A client on the accessibility bus acts for a user, so what it asks of a
+// control does what the user's click or key would do at that moment, and
+// nothing else. A user reaches a control only while it is shown and enabled;
+// while a modal box is open, only the box's own controls: the window behind
+// takes no input from the mouse or the keys, and none from the bus either.
+bool userCanReach(const QWidget *control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return true;
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (w == modal)
+            return true;
+    }
+    return false;
+}
+
+// A read-only box takes no text from the user, and none from the bus.
+bool userCanType(const QLineEdit *box)
+{
+    return userCanReach(box) && !box->isReadOnly();
+}
+
+// A command the client asks for runs after its call has been answered, so a
+// modal box that the command opens never holds the client up. It runs only if
+// the user could still give it then: a box opened meanwhile, by a command
+// earlier in the queue, keeps every later one out of its loop.
+void runAnswered(QObject *target, const std::function<bool()> &allowed,
+                 std::function<void()> command)
+{
+    if (!allowed())
+        return;
+    QMetaObject::invokeMethod(
+            target,
+            [allowed, command = std::move(command)] {
+                if (allowed())
+                    command();
+            },
+            Qt::QueuedConnection);
+}
 
 // ----- The drawing -----
 
@@ -146,6 +198,18 @@ QAccessibleInterface *drawingInterface(QObject *object)
 
 // ----- The depth slider -----
 
+// The value a drag would reach for the value a client asks for: anything
+// beyond an end of the range, an infinity included, stops at that end. A
+// value that is no number reaches nothing.
+std::optional<double> valueWithin(const QVariant &asked, double minimum, double maximum)
+{
+    bool isNumber = false;
+    const double value = asked.toDouble(&isNumber);
+    if (!isNumber || std::isnan(value))
+        return std::nullopt;
+    return std::clamp(value, minimum, maximum);
+}
+
 // Qt's slider moves inside the assistive technology's call. Here the move
 // is queued, so the caller has its answer at once: the move may end in a
 // modal message box (the range warning), whose loop would otherwise hold
@@ -167,14 +231,27 @@ public:
             return QString::number(slider()->value());
         return QAccessibleWidget::text(t);
     }
+    void doAction(const QString &name) override
+    {
+        if (userCanReach(slider()))
+            QAccessibleWidget::doAction(name);
+    }
 
     QVariant currentValue() const override { return slider()->value(); }
     void setCurrentValue(const QVariant &value) override
     {
+        // Clamped to the range this interface gives, in its own units, as a
+        // drag stops at the ends; and never cast through an integer before,
+        // where 1e300 or 2^31 would wrap round to the other end.
+        const std::optional<double> wanted = valueWithin(value, minimumValue().toDouble(),
+                                                         maximumValue().toDouble());
+        if (!wanted)
+            return;
         QSlider *target = slider();
-        const int position = value.toInt();
-        QMetaObject::invokeMethod(
-                target, [target, position] { target->setValue(position); }, Qt::QueuedConnection);
+        const int position = positionFor(*wanted);
+        runAnswered(
+                target, [target] { return userCanReach(target); },
+                [target, position] { target->setValue(position); });
     }
     QVariant maximumValue() const override { return slider()->maximum(); }
     QVariant minimumValue() const override { return slider()->minimum(); }
@@ -182,6 +259,9 @@ public:
 
 private:
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
+    // The slider's position for a value within the range: the nearest step
+    // (ties to even, as everywhere in the program).
+    static int positionFor(double value) { return static_cast<int>(std::nearbyint(value)); }
 };
 
 // ----- The menu items -----
@@ -200,6 +280,18 @@ QWidget *ownerOf(QAction *action)
             return widget;
     }
     return nullptr;
+}
+
+// A menu item is within a user's reach while it is enabled and shown and its
+// menu bar is within reach: closed or open, its menu opens from there.
+bool userCanReach(QAction *item)
+{
+    if (!item || !item->isEnabled() || !item->isVisible())
+        return false;
+    QWidget *bar = ownerOf(item);
+    while (qobject_cast<QMenu *>(bar) && bar->parentWidget())
+        bar = bar->parentWidget();
+    return userCanReach(bar);
 }
 
 class MenuItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
@@ -290,10 +382,12 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!m_action || !m_action->isEnabled())
+        if (!userCanReach(m_action))
             return;
         if (name == pressAction() && !m_action->menu()) {
-            QMetaObject::invokeMethod(m_action, &QAction::trigger, Qt::QueuedConnection);
+            QPointer<QAction> item = m_action;
+            runAnswered(
+                    item, [item] { return userCanReach(item); }, [item] { item->trigger(); });
         } else if (name == showMenuAction() && m_action->menu()) {
             // Opening or closing a menu runs no command: done at once, as Qt does.
             if (m_action->menu()->isVisible()) {
@@ -319,6 +413,187 @@ QAccessibleInterface *menuItemInterface(QObject *object)
     return action && ownerOf(action) ? new MenuItemInterface(action) : nullptr;
 }
 
+// ----- The boxes, the button and the list -----
+
+// Qt's own interfaces of these controls do whatever a client asks, in any
+// state: text goes into a read-only box, a hidden button clicks. Here each
+// stands in front of Qt's: reading is Qt's as it stands (names, texts, caret,
+// states, events), and every action and every write is first held against the
+// user's reach. The button's click is queued as the menu commands are, since
+// Calculate may open a modal box.
+class WithinReachInterface : public QAccessibleInterface,
+                             public QAccessibleActionInterface,
+                             public QAccessibleEditableTextInterface
+{
+public:
+    WithinReachInterface(QWidget *control, QAccessibleInterface *qts)
+        : m_control(control), m_qts(QAccessible::uniqueId(qts))
+    { }
+
+    bool isValid() const override { return qts() && qts()->isValid(); }
+    QObject *object() const override { return m_control; }
+    QWindow *window() const override { return qts() ? qts()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return qts() ? qts()->relations(match)
+                     : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return qts() ? qts()->focusChild() : nullptr;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return qts() ? qts()->childAt(x, y) : nullptr;
+    }
+    QAccessibleInterface *parent() const override { return qts() ? qts()->parent() : nullptr; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return qts() ? qts()->child(index) : nullptr;
+    }
+    int childCount() const override { return qts() ? qts()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return qts() ? qts()->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return qts() ? qts()->text(t) : QString();
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        // A client may write a box's value, as a user types it; names and
+        // descriptions are the program's.
+        if (t == QAccessible::Value && typable())
+            qts()->setText(t, text);
+    }
+    QRect rect() const override { return qts() ? qts()->rect() : QRect(); }
+    QAccessible::Role role() const override
+    {
+        return qts() ? qts()->role() : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override
+    {
+        if (!qts()) {
+            QAccessible::State s;
+            s.invalid = true;
+            return s;
+        }
+        return qts()->state();
+    }
+    QColor foregroundColor() const override
+    {
+        return qts() ? qts()->foregroundColor() : QColor();
+    }
+    QColor backgroundColor() const override
+    {
+        return qts() ? qts()->backgroundColor() : QColor();
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (!qts())
+            return nullptr;
+        if (t == QAccessible::ActionInterface)
+            return qts()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this)
+                                            : nullptr;
+        if (t == QAccessible::EditableTextInterface)
+            return qts()->editableTextInterface()
+                    ? static_cast<QAccessibleEditableTextInterface *>(this)
+                    : nullptr;
+        return qts()->interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return actions() ? actions()->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString &name) const override
+    {
+        return actions() ? actions()->localizedActionName(name) : QString();
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        return actions() ? actions()->localizedActionDescription(name) : QString();
+    }
+    void doAction(const QString &name) override
+    {
+        if (!actions() || !userCanReach(m_control))
+            return;
+        auto *button = qobject_cast<QAbstractButton *>(m_control);
+        if (button && name == pressAction()) {
+            // Qt's press clicks a tenth of a second later, from a timer that
+            // would fire inside any box opened meanwhile.
+            QPointer<QAbstractButton> target = button;
+            runAnswered(
+                    target, [target] { return userCanReach(target); },
+                    [target] { target->click(); });
+            return;
+        }
+        actions()->doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        return actions() ? actions()->keyBindingsForAction(name) : QStringList();
+    }
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        if (typable())
+            qts()->editableTextInterface()->deleteText(startOffset, endOffset);
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        if (typable())
+            qts()->editableTextInterface()->insertText(offset, text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (typable())
+            qts()->editableTextInterface()->replaceText(startOffset, endOffset, text);
+    }
+
+private:
+    // Qt's interface belongs to Qt's cache, which ends it with the control;
+    // it is looked up by its id, so a call after that finds nothing.
+    QAccessibleInterface *qts() const
+    {
+        return m_control ? QAccessible::accessibleInterface(m_qts) : nullptr;
+    }
+    QAccessibleActionInterface *actions() const
+    {
+        return qts() ? qts()->actionInterface() : nullptr;
+    }
+    bool typable() const
+    {
+        auto *box = qobject_cast<QLineEdit *>(m_control);
+        return box && userCanType(box) && qts() && qts()->editableTextInterface();
+    }
+
+    QPointer<QWidget> m_control;
+    QAccessible::Id m_qts;
+};
+
+// Set while Qt makes its own interface of a control, so that the factory
+// leaves that one to Qt.
+bool makingQtsOwn = false;
+
+QAccessibleInterface *withinReachInterface(QObject *object)
+{
+    auto *control = qobject_cast<QWidget *>(object);
+    if (makingQtsOwn || !control
+        || !(qobject_cast<QLineEdit *>(object) || qobject_cast<QAbstractButton *>(object)
+             || qobject_cast<QComboBox *>(object)))
+        return nullptr;
+    // Only the window's own controls: a message box's buttons are Qt's.
+    if (!qobject_cast<TfDepthgauge *>(control->window()))
+        return nullptr;
+    makingQtsOwn = true;
+    QAccessibleInterface *qts = QAccessible::queryAccessibleInterface(object);
+    makingQtsOwn = false;
+    return qts ? new WithinReachInterface(control, qts) : nullptr;
+}
+
 // ----- The liquid list's popup -----
 
 // Qt's own items of a combo box's popup list only select themselves in the
@@ -328,9 +603,10 @@ QAccessibleInterface *menuItemInterface(QObject *object)
 void pickEntry(QComboBox *combo, int row)
 {
     // Queued, so that the caller (a screen reader, over D-Bus) has its answer
-    // at once, even when the pick ends in a modal message box.
-    QMetaObject::invokeMethod(
-            combo,
+    // at once, even when the pick ends in a modal message box; a user picks
+    // from the list of a combo box within reach.
+    runAnswered(
+            combo, [combo] { return userCanReach(combo); },
             [combo, row] {
                 if (row < 0 || row >= combo->count())
                     return;
@@ -340,8 +616,7 @@ void pickEntry(QComboBox *combo, int row)
                 // bound to them runs once, as for a click.
                 emit combo->activated(row);
                 emit combo->textActivated(combo->itemText(row));
-            },
-            Qt::QueuedConnection);
+            });
 }
 
 class EntryInterface : public QAccessibleInterface, public QAccessibleActionInterface
@@ -495,6 +770,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         if (QComboBox *combo = popupOwner(view))
             return new EntryListInterface(combo, view);
     }
+    if (QAccessibleInterface *control = withinReachInterface(object))
+        return control;
     return nullptr;
 }
 
