@@ -243,8 +243,8 @@ public:
         // Clamped to the range this interface gives, in its own units, as a
         // drag stops at the ends; and never cast through an integer before,
         // where 1e300 or 2^31 would wrap round to the other end.
-        const std::optional<double> wanted = valueWithin(value, minimumValue().toDouble(),
-                                                         maximumValue().toDouble());
+        const std::optional<double> wanted
+                = valueWithin(value, minimumValue().toDouble(), maximumValue().toDouble());
         if (!wanted)
             return;
         QSlider *target = slider();
@@ -457,10 +457,7 @@ public:
     {
         return qts() ? qts()->indexOfChild(child) : -1;
     }
-    QString text(QAccessible::Text t) const override
-    {
-        return qts() ? qts()->text(t) : QString();
-    }
+    QString text(QAccessible::Text t) const override { return qts() ? qts()->text(t) : QString(); }
     void setText(QAccessible::Text t, const QString &text) override
     {
         // A client may write a box's value, as a user types it; names and
@@ -469,10 +466,7 @@ public:
             qts()->setText(t, text);
     }
     QRect rect() const override { return qts() ? qts()->rect() : QRect(); }
-    QAccessible::Role role() const override
-    {
-        return qts() ? qts()->role() : QAccessible::NoRole;
-    }
+    QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
     QAccessible::State state() const override
     {
         if (!qts()) {
@@ -482,14 +476,8 @@ public:
         }
         return qts()->state();
     }
-    QColor foregroundColor() const override
-    {
-        return qts() ? qts()->foregroundColor() : QColor();
-    }
-    QColor backgroundColor() const override
-    {
-        return qts() ? qts()->backgroundColor() : QColor();
-    }
+    QColor foregroundColor() const override { return qts() ? qts()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return qts() ? qts()->backgroundColor() : QColor(); }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (!qts())
