@@ -26,6 +26,10 @@ def body(proc, name):
     frame = bus.wait_for(lambda: bus.find(app, "frame", "Hydrostatics"), "the window")
     bus.wait_for(lambda: bus.find(frame, "slider", "Depth slider"), "the window's controls")
     f = bus.stress(app, frame, proc, COUNT)
+    if "stopped" in f:
+        print(f"bus stress: stopped at {f['stopped']}")
+        print("goals met: False")
+        return
     alive = proc.poll() is None
     print(f"bus stress: {COUNT} calls of each kind, a modal box open throughout")
     print("| What | Calls per second | Resident at start | Resident at end | Growth | Goal |")

@@ -299,7 +299,8 @@ def stress(app, frame, proc, count):
     """count presses of About with the About box open, then count slider values
     with the range warning open (mercury, slider at 300), each as fast as the
     bus answers. Returns what was seen: the most boxes open at once, memory
-    before and after each burst, and the calls answered per second."""
+    before and after each burst, and the calls answered per second; or, under
+    "stopped", where a call failed (the program gone, or no longer answering)."""
     figures = {"boxes": 0}
     sample = max(1, count // 20)
 
@@ -311,9 +312,16 @@ def stress(app, frame, proc, count):
     figures["about_rss_start_kib"] = resident_kib(proc)
     started = time.monotonic()
     for i in range(count):
-        about_action.doAction(press)
-        if i % sample == 0:
-            figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        try:
+            about_action.doAction(press)
+            if i % sample == 0:
+                figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        except GLib.Error as error:
+            figures["stopped"] = (f"About press {i + 1} of {count} after "
+                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                  f"program status {proc.poll()}; most boxes seen "
+                                  f"{figures['boxes']}")
+            return figures
     figures["about_per_s"] = round(count / (time.monotonic() - started))
     figures["boxes"] = max(figures["boxes"], open_boxes(app))
     figures["about_rss_end_kib"] = resident_kib(proc)
@@ -328,9 +336,16 @@ def stress(app, frame, proc, count):
     figures["slider_rss_start_kib"] = resident_kib(proc)
     started = time.monotonic()
     for i in range(count):
-        value.currentValue = 301 + i % 199
-        if i % sample == 0:
-            figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        try:
+            value.currentValue = 301 + i % 199
+            if i % sample == 0:
+                figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        except GLib.Error as error:
+            figures["stopped"] = (f"slider value {i + 1} of {count} after "
+                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                  f"program status {proc.poll()}; most boxes seen "
+                                  f"{figures['boxes']}")
+            return figures
     figures["slider_per_s"] = round(count / (time.monotonic() - started))
     figures["boxes"] = max(figures["boxes"], open_boxes(app))
     figures["slider_rss_end_kib"] = resident_kib(proc)
@@ -536,6 +551,8 @@ def steps(proc, name):
     # as before, from water below.
     figures = stress(app, frame, proc, STRESS_COUNT)
     print(f"stress: {figures}")
+    if "stopped" in figures:
+        raise Failure(f"the stress stopped at {figures['stopped']}")
     check(figures["boxes"] == 1, f"one box open at a time under {STRESS_COUNT} commands of "
           f"each kind (most seen: {figures['boxes']})")
     check(figures["slider_after"] == 300, "no slider value went in behind the range warning")
