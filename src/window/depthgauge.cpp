@@ -22,9 +22,10 @@
 
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
+#include "window/enter_key.h"
+#include "window/layout_scale.h"
 #include "window/message_boxes.h"
 #include "window/screen_fit.h"
-#include "window/platform_keys.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -257,7 +258,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     sizeToText(*this);
     setFixedColours(*this);
     takeTextsWhole(*this);
-    PlatformKeys::enterClicks(btCalc);
+    clickOnEnter(btCalc);
     placeWindow(*this, fit);
     // The layout shows the display at rest; its words say so from the start.
     describeDrawingAtRest();
