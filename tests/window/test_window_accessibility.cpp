@@ -451,6 +451,15 @@ void TestWindowAccessibility::nothingBehindAnOpenBox()
         QAccessible::queryAccessibleInterface(s.w.edDepth)
                 ->editableTextInterface()
                 ->replaceText(0, 4, "4.00");
+        // Opening the list or a menu is refused as well: neither opens over the box.
+        QAccessible::queryAccessibleInterface(s.w.cobLiquids)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::showMenuAction());
+        QAccessible::queryAccessibleInterface(s.w.mOptions->menuAction())
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(!s.w.cobLiquids->view()->isVisible());
+        QVERIFY(!s.w.mOptions->isVisible());
         // The slider is shown again for this one: hidden, it refuses anyway.
         s.w.tbManometer->show();
         slideFromBus(s.w.tbManometer, 300);
