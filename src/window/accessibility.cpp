@@ -423,6 +423,7 @@ QAccessibleInterface *menuItemInterface(QObject *object)
 // Calculate may open a modal box.
 class WithinReachInterface : public QAccessibleInterface,
                              public QAccessibleActionInterface,
+                             public QAccessibleTextInterface,
                              public QAccessibleEditableTextInterface
 {
 public:
@@ -485,6 +486,8 @@ public:
         if (t == QAccessible::ActionInterface)
             return qts()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this)
                                             : nullptr;
+        if (t == QAccessible::TextInterface)
+            return qts()->textInterface() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         if (t == QAccessible::EditableTextInterface)
             return qts()->editableTextInterface()
                     ? static_cast<QAccessibleEditableTextInterface *>(this)
@@ -525,6 +528,81 @@ public:
         return actions() ? actions()->keyBindingsForAction(name) : QStringList();
     }
 
+    // Reading a box's text is Qt's; moving its caret or selection is a
+    // user's click or key, so it needs the box within reach.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (texts())
+            texts()->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override { return texts() ? texts()->selectionCount() : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        if (reachableText())
+            texts()->addSelection(startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (reachableText())
+            texts()->removeSelection(selectionIndex);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (reachableText())
+            texts()->setSelection(selectionIndex, startOffset, endOffset);
+    }
+    int cursorPosition() const override { return texts() ? texts()->cursorPosition() : 0; }
+    void setCursorPosition(int position) override
+    {
+        if (reachableText())
+            texts()->setCursorPosition(position);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return texts() ? texts()->text(startOffset, endOffset) : QString();
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = -1;
+        return texts() ? texts()->textBeforeOffset(offset, boundaryType, startOffset, endOffset)
+                       : QString();
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = -1;
+        return texts() ? texts()->textAfterOffset(offset, boundaryType, startOffset, endOffset)
+                       : QString();
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override
+    {
+        *startOffset = *endOffset = -1;
+        return texts() ? texts()->textAtOffset(offset, boundaryType, startOffset, endOffset)
+                       : QString();
+    }
+    int characterCount() const override { return texts() ? texts()->characterCount() : 0; }
+    QRect characterRect(int offset) const override
+    {
+        return texts() ? texts()->characterRect(offset) : QRect();
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return texts() ? texts()->offsetAtPoint(point) : -1;
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        if (reachableText())
+            texts()->scrollToSubstring(startIndex, endIndex);
+    }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return texts() ? texts()->attributes(offset, startOffset, endOffset) : QString();
+    }
+
     void deleteText(int startOffset, int endOffset) override
     {
         if (typable())
@@ -552,6 +630,8 @@ private:
     {
         return qts() ? qts()->actionInterface() : nullptr;
     }
+    QAccessibleTextInterface *texts() const { return qts() ? qts()->textInterface() : nullptr; }
+    bool reachableText() const { return texts() && userCanReach(m_control); }
     bool typable() const
     {
         auto *box = qobject_cast<QLineEdit *>(m_control);

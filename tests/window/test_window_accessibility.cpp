@@ -451,6 +451,12 @@ void TestWindowAccessibility::nothingBehindAnOpenBox()
         QAccessible::queryAccessibleInterface(s.w.edDepth)
                 ->editableTextInterface()
                 ->replaceText(0, 4, "4.00");
+        // Nor does the caret move in a box behind it.
+        const int caret = s.w.edDepth->cursorPosition();
+        QAccessible::queryAccessibleInterface(s.w.edDepth)
+                ->textInterface()
+                ->setCursorPosition(caret == 0 ? 1 : 0);
+        QCOMPARE(s.w.edDepth->cursorPosition(), caret);
         // Opening the list or a menu is refused as well: neither opens over the box.
         QAccessible::queryAccessibleInterface(s.w.cobLiquids)
                 ->actionInterface()
@@ -546,8 +552,13 @@ void TestWindowAccessibility::readOnlyBoxesRefuseText()
     QCOMPARE(edit->text(), takesText ? QString("47") : start);
     editable->deleteText(0, 1);
     QCOMPARE(edit->text(), takesText ? QString("7") : QString(start));
-    // The reading side is Qt's own, as it stands.
+    // The reading side is Qt's own, as it stands; the caret moves in any box
+    // a user can click into, read-only or not.
     QCOMPARE(iface->text(QAccessible::Value), edit->text());
+    QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+             edit->text());
+    iface->textInterface()->setCursorPosition(0);
+    QCOMPARE(edit->cursorPosition(), 0);
     QCOMPARE(iface->state().readOnly, !takesText);
     QVERIFY(iface->textInterface());
 }
