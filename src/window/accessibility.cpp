@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "model/number_text.h"
+#include "window/access_keys.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 
@@ -144,6 +145,19 @@ QAccessibleInterface *drawingInterface(QObject *object)
     return nullptr;
 }
 
+// ----- The access keys -----
+
+// A control's access key moves the focus to it, so it is the key binding of
+// its focus action, which is the first action Qt's controls offer and the
+// one a screen reader reads the key from.
+QStringList accessKeyBindings(const QWidget *control, const QString &action)
+{
+    const QString key = AccessKeys::keyFor(control);
+    if (key.isEmpty() || action != QAccessibleActionInterface::setFocusAction())
+        return {};
+    return {key};
+}
+
 // ----- The depth slider -----
 
 // Qt's slider moves inside the assistive technology's call. Here the move
@@ -179,6 +193,11 @@ public:
     QVariant maximumValue() const override { return slider()->maximum(); }
     QVariant minimumValue() const override { return slider()->minimum(); }
     QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return accessKeyBindings(widget(), action);
+    }
 
 private:
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "window/access_keys.h"
 #include "window/calculation.h"
 #include "window/depthgauge.h"
 #include "window/message_boxes.h"
@@ -149,7 +150,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         // Manual mode keeps what is on screen, the slider's position included.
         mOptionsTrackbar->setChecked(false);
         laDepth->setVisible(false);
-        tbManometer->setVisible(false);
+        AccessKeys::hideKeepingFocus(tbManometer, edDepth);
         setInputLook(edDepth, false);
         btCalc->setVisible(true);
     } else {
@@ -157,7 +158,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         laDepth->setVisible(true);
         tbManometer->setVisible(true);
         setInputLook(edDepth, true);
-        btCalc->setVisible(false);
+        AccessKeys::hideKeepingFocus(btCalc, tbManometer);
         // The slider and the depth box must agree again: back to rest at 0.
         ResetManometer();
     }
