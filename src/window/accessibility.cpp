@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "model/number_text.h"
+#include "model/pressure.h"
 #include "window/access_keys.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
@@ -524,6 +525,25 @@ QString depthText(double depth)
     return QString::fromStdString(FixedNumberText(depth, 2));
 }
 
+// The pressure as the pressure box shows it: in the unit beside the box, to
+// the window's decimals.
+QString pressureText(const TfDepthgauge &window, double pressure)
+{
+    const double shown = ConvertPressure(pressure, kUnitHPa, window.sPUnit);
+    return QString::fromStdString(RFormat(shown, window.iDecimals) + ' ' + window.sPUnit);
+}
+
+// What the display last drew while measuring, so that the words can follow
+// a change of unit or decimals; the picture itself keeps its pressure.
+struct Measured
+{
+    bool shown = false;
+    double depth = 0;
+    double pressure = 0; // [hPa]
+    int levelShift = 0;
+};
+Measured lastMeasured;
+
 void describeDrawing(const QString &text)
 {
     // Qt tells assistive technology of a new description, and of nothing when
@@ -546,19 +566,20 @@ QString drawingAtRestText()
                           "The levels in the U-tube stand at the zero line.");
 }
 
-QString drawingMeasuringText(double depth, int levelShift)
+QString drawingMeasuringText(double depth, const QString &pressure, bool levelsMoved)
 {
     const QString probe
             = QStringLiteral("The manometer's probe is %1 cm below the liquid surface. ")
                       .arg(depthText(depth));
-    if (levelShift == 0)
-        return probe + QStringLiteral("The levels in the U-tube stand at the zero line.");
-    const QString pixels = levelShift == 1 ? QStringLiteral("1 pixel")
-                                           : QStringLiteral("%1 pixels").arg(levelShift);
+    if (!levelsMoved)
+        return probe
+                + QStringLiteral("The U-tube shows %1, too little to move its levels "
+                                 "from the zero line.")
+                          .arg(pressure);
     return probe
-            + QStringLiteral("The left level in the U-tube is %1 below the zero line, "
-                             "the right level %1 above it.")
-                      .arg(pixels);
+            + QStringLiteral("The U-tube shows %1: its left level is pushed below the zero "
+                             "line, its right level rises above it.")
+                      .arg(pressure);
 }
 
 QString drawingOverRangeText(double depth)
@@ -571,15 +592,27 @@ QString drawingOverRangeText(double depth)
 
 void describeDrawingAtRest()
 {
+    lastMeasured.shown = false;
     describeDrawing(drawingAtRestText());
 }
 
-void describeDrawingMeasuring(double depth, int levelShift)
+void describeDrawingMeasuring(double depth, double pressure, int levelShift)
 {
-    describeDrawing(drawingMeasuringText(depth, levelShift));
+    lastMeasured = {true, depth, pressure, levelShift};
+    if (TfDepthgauge *window = fDepthgauge)
+        describeDrawing(
+                drawingMeasuringText(depth, pressureText(*window, pressure), levelShift != 0));
 }
 
 void describeDrawingOverRange(double depth)
 {
+    lastMeasured.shown = false;
     describeDrawing(drawingOverRangeText(depth));
+}
+
+void describeDrawingAgain()
+{
+    if (lastMeasured.shown)
+        describeDrawingMeasuring(lastMeasured.depth, lastMeasured.pressure,
+                                 lastMeasured.levelShift);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "window/access_keys.h"
+#include "window/accessibility.h"
 #include "window/calculation.h"
 #include "window/depthgauge.h"
 #include "window/message_boxes.h"
@@ -48,6 +49,7 @@ void chooseDecimals(TfDepthgauge &window, QAction *item, int decimals)
     TfDepthgauge::setGroupMark(
             item, {window.mOptionsDecimals1, window.mOptionsDecimals2, window.mOptionsDecimals3});
     window.iDecimals = decimals;
+    describeDrawingAgain();
     refreshResult(window);
 }
 
@@ -74,6 +76,7 @@ void chooseUnit(TfDepthgauge &window, QAction *item, const char *unit)
     TfDepthgauge::setGroupMark(
             item, {window.mOptionsPressure1, window.mOptionsPressure2, window.mOptionsPressure3});
     window.sPUnit = unit;
+    describeDrawingAgain();
     if (shown) {
         window.writePressure(converted, window.iDecimals);
         window.rPressureOrigin = origin;
