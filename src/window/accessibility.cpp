@@ -22,6 +22,7 @@
 #include "window/access_keys.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
+#include "window/keyed_controls.h"
 
 namespace {
 
@@ -509,6 +510,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return drawing;
     if (auto *slider = qobject_cast<QSlider *>(object))
         return new SliderInterface(slider);
+    if (QAccessibleInterface *keyed = keyedControlInterface(object))
+        return keyed;
     if (QAccessibleInterface *item = menuItemInterface(object))
         return item;
     if (auto *view = qobject_cast<QAbstractItemView *>(object)) {

@@ -307,8 +307,19 @@ void TestWindowKeyboard::keyBindingsForAssistiveTechnology_data()
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("key"); // "" for none
+    QTest::newRow("liquid list") << false << "cobLiquids"
+                                 << "Alt+L";
+    QTest::newRow("density box") << false << "edDensity"
+                                 << "Alt+D";
     QTest::newRow("slider") << false << "tbManometer"
                             << "Alt+E";
+    // In slider mode Alt+E goes to the slider, not to the locked depth box.
+    QTest::newRow("depth box, slider mode") << false << "edDepth"
+                                            << "";
+    QTest::newRow("depth box, manual mode") << true << "edDepth"
+                                            << "Alt+E";
+    QTest::newRow("pressure box") << false << "edPressure"
+                                  << "Alt+P";
     QTest::newRow("Calculate") << true << "btCalc"
                                << "Alt+C";
 }
