@@ -5,10 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHash>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -19,61 +17,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <optional>
-#include <utility>
 
 #include "model/number_text.h"
+#include "model/pressure.h"
+#include "window/access_keys.h"
+#include "window/bus_reach.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
+#include "window/keyed_controls.h"
 
 namespace {
 
-// ----- What a client on the bus may do -----
-
-// A client on the accessibility bus acts for a user, so what it asks of a
-// control does what the user's click or key would do at that moment, and
-// nothing else. A user reaches a control only while it is shown and enabled;
-// while a modal box is open, only the box's own controls: the window behind
-// takes no input from the mouse or the keys, and none from the bus either.
-bool userCanReach(const QWidget *control)
-{
-    if (!control || !control->isVisible() || !control->isEnabled())
-        return false;
-    const QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
-        return true;
-    for (const QWidget *w = control; w; w = w->parentWidget()) {
-        if (w == modal)
-            return true;
-    }
-    return false;
-}
-
-// A read-only box takes no text from the user, and none from the bus.
-bool userCanType(const QLineEdit *box)
-{
-    return userCanReach(box) && !box->isReadOnly();
-}
-
-// A command the client asks for runs after its call has been answered, so a
-// modal box that the command opens never holds the client up. It runs only if
-// the user could still give it then: a box opened meanwhile, by a command
-// earlier in the queue, keeps every later one out of its loop.
-void runAnswered(QObject *target, const std::function<bool()> &allowed,
-                 std::function<void()> command)
-{
-    if (!allowed())
-        return;
-    QMetaObject::invokeMethod(
-            target,
-            [allowed, command = std::move(command)] {
-                if (allowed())
-                    command();
-            },
-            Qt::QueuedConnection);
-}
+using BusReach::runAnswered;
+using BusReach::userCanReach;
 
 // ----- The drawing -----
 
@@ -196,6 +154,19 @@ QAccessibleInterface *drawingInterface(QObject *object)
     return nullptr;
 }
 
+// ----- The access keys -----
+
+// A control's access key moves the focus to it, so it is the key binding of
+// its focus action, which is the first action Qt's controls offer and the
+// one a screen reader reads the key from.
+QStringList accessKeyBindings(const QWidget *control, const QString &action)
+{
+    const QString key = AccessKeys::keyFor(control);
+    if (key.isEmpty() || action != QAccessibleActionInterface::setFocusAction())
+        return {};
+    return {key};
+}
+
 // ----- The depth slider -----
 
 // The value a drag would reach for the value a client asks for: anything
@@ -256,6 +227,11 @@ public:
     QVariant maximumValue() const override { return slider()->maximum(); }
     QVariant minimumValue() const override { return slider()->minimum(); }
     QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return accessKeyBindings(widget(), action);
+    }
 
 private:
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
@@ -413,26 +389,22 @@ QAccessibleInterface *menuItemInterface(QObject *object)
     return action && ownerOf(action) ? new MenuItemInterface(action) : nullptr;
 }
 
-// ----- The boxes, the button and the list -----
+// ----- The Calculate button -----
 
-// Qt's own interfaces of these controls do whatever a client asks, in any
-// state: text goes into a read-only box, a hidden button clicks. Here each
-// stands in front of Qt's: reading is Qt's as it stands (names, texts, caret,
-// states, events), and every action and every write is first held against the
-// user's reach. The button's click is queued as the menu commands are, since
-// Calculate may open a modal box.
-class WithinReachInterface : public QAccessibleInterface,
-                             public QAccessibleActionInterface,
-                             public QAccessibleTextInterface,
-                             public QAccessibleEditableTextInterface
+// Qt's own interface of a button clicks whatever the button's state: hidden,
+// disabled or behind an open box. Here one stands in front of Qt's: reading
+// is Qt's as it stands (name, states, key bindings, events), and every action
+// is first held against the user's reach. The click is queued as the menu
+// commands are, since Calculate may open a modal box.
+class ButtonInterface : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    WithinReachInterface(QWidget *control, QAccessibleInterface *qts)
-        : m_control(control), m_qts(QAccessible::uniqueId(qts))
+    ButtonInterface(QAbstractButton *button, QAccessibleInterface *qts)
+        : m_button(button), m_qts(QAccessible::uniqueId(qts))
     { }
 
     bool isValid() const override { return qts() && qts()->isValid(); }
-    QObject *object() const override { return m_control; }
+    QObject *object() const override { return m_button; }
     QWindow *window() const override { return qts() ? qts()->window() : nullptr; }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
@@ -459,13 +431,8 @@ public:
         return qts() ? qts()->indexOfChild(child) : -1;
     }
     QString text(QAccessible::Text t) const override { return qts() ? qts()->text(t) : QString(); }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        // A client may write a box's value, as a user types it; names and
-        // descriptions are the program's.
-        if (t == QAccessible::Value && typable())
-            qts()->setText(t, text);
-    }
+    // A button's name and description are the program's.
+    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override { return qts() ? qts()->rect() : QRect(); }
     QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
     QAccessible::State state() const override
@@ -486,12 +453,6 @@ public:
         if (t == QAccessible::ActionInterface)
             return qts()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this)
                                             : nullptr;
-        if (t == QAccessible::TextInterface)
-            return qts()->textInterface() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
-        if (t == QAccessible::EditableTextInterface)
-            return qts()->editableTextInterface()
-                    ? static_cast<QAccessibleEditableTextInterface *>(this)
-                    : nullptr;
         return qts()->interface_cast(t);
     }
 
@@ -509,13 +470,12 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!actions() || !userCanReach(m_control))
+        if (!actions() || !userCanReach(m_button))
             return;
-        auto *button = qobject_cast<QAbstractButton *>(m_control);
-        if (button && name == pressAction()) {
+        if (name == pressAction()) {
             // Qt's press clicks a tenth of a second later, from a timer that
             // would fire inside any box opened meanwhile.
-            QPointer<QAbstractButton> target = button;
+            QPointer<QAbstractButton> target = m_button;
             runAnswered(
                     target, [target] { return userCanReach(target); },
                     [target] { target->click(); });
@@ -528,138 +488,36 @@ public:
         return actions() ? actions()->keyBindingsForAction(name) : QStringList();
     }
 
-    // Reading a box's text is Qt's; moving its caret or selection is a
-    // user's click or key, so it needs the box within reach.
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (texts())
-            texts()->selection(selectionIndex, startOffset, endOffset);
-    }
-    int selectionCount() const override { return texts() ? texts()->selectionCount() : 0; }
-    void addSelection(int startOffset, int endOffset) override
-    {
-        if (reachableText())
-            texts()->addSelection(startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override
-    {
-        if (reachableText())
-            texts()->removeSelection(selectionIndex);
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (reachableText())
-            texts()->setSelection(selectionIndex, startOffset, endOffset);
-    }
-    int cursorPosition() const override { return texts() ? texts()->cursorPosition() : 0; }
-    void setCursorPosition(int position) override
-    {
-        if (reachableText())
-            texts()->setCursorPosition(position);
-    }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return texts() ? texts()->text(startOffset, endOffset) : QString();
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = -1;
-        return texts() ? texts()->textBeforeOffset(offset, boundaryType, startOffset, endOffset)
-                       : QString();
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = -1;
-        return texts() ? texts()->textAfterOffset(offset, boundaryType, startOffset, endOffset)
-                       : QString();
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                         int *endOffset) const override
-    {
-        *startOffset = *endOffset = -1;
-        return texts() ? texts()->textAtOffset(offset, boundaryType, startOffset, endOffset)
-                       : QString();
-    }
-    int characterCount() const override { return texts() ? texts()->characterCount() : 0; }
-    QRect characterRect(int offset) const override
-    {
-        return texts() ? texts()->characterRect(offset) : QRect();
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        return texts() ? texts()->offsetAtPoint(point) : -1;
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        if (reachableText())
-            texts()->scrollToSubstring(startIndex, endIndex);
-    }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return texts() ? texts()->attributes(offset, startOffset, endOffset) : QString();
-    }
-
-    void deleteText(int startOffset, int endOffset) override
-    {
-        if (typable())
-            qts()->editableTextInterface()->deleteText(startOffset, endOffset);
-    }
-    void insertText(int offset, const QString &text) override
-    {
-        if (typable())
-            qts()->editableTextInterface()->insertText(offset, text);
-    }
-    void replaceText(int startOffset, int endOffset, const QString &text) override
-    {
-        if (typable())
-            qts()->editableTextInterface()->replaceText(startOffset, endOffset, text);
-    }
-
 private:
-    // Qt's interface belongs to Qt's cache, which ends it with the control;
-    // it is looked up by its id, so a call after that finds nothing.
+    // Qt's interface belongs to Qt's cache, which ends it with the button; it
+    // is looked up by its id, so a call after that finds nothing.
     QAccessibleInterface *qts() const
     {
-        return m_control ? QAccessible::accessibleInterface(m_qts) : nullptr;
+        return m_button ? QAccessible::accessibleInterface(m_qts) : nullptr;
     }
     QAccessibleActionInterface *actions() const
     {
         return qts() ? qts()->actionInterface() : nullptr;
     }
-    QAccessibleTextInterface *texts() const { return qts() ? qts()->textInterface() : nullptr; }
-    bool reachableText() const { return texts() && userCanReach(m_control); }
-    bool typable() const
-    {
-        auto *box = qobject_cast<QLineEdit *>(m_control);
-        return box && userCanType(box) && qts() && qts()->editableTextInterface();
-    }
 
-    QPointer<QWidget> m_control;
+    QPointer<QAbstractButton> m_button;
     QAccessible::Id m_qts;
 };
 
-// Set while Qt makes its own interface of a control, so that the factory
+// Set while Qt makes its own interface of a button, so that the factory
 // leaves that one to Qt.
 bool makingQtsOwn = false;
 
-QAccessibleInterface *withinReachInterface(QObject *object)
+QAccessibleInterface *buttonInterface(QObject *object)
 {
-    auto *control = qobject_cast<QWidget *>(object);
-    if (makingQtsOwn || !control
-        || !(qobject_cast<QLineEdit *>(object) || qobject_cast<QAbstractButton *>(object)
-             || qobject_cast<QComboBox *>(object)))
-        return nullptr;
-    // Only the window's own controls: a message box's buttons are Qt's.
-    if (!qobject_cast<TfDepthgauge *>(control->window()))
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    // Only the window's own buttons: a message box's are Qt's.
+    if (makingQtsOwn || !button || !qobject_cast<TfDepthgauge *>(button->window()))
         return nullptr;
     makingQtsOwn = true;
     QAccessibleInterface *qts = QAccessible::queryAccessibleInterface(object);
     makingQtsOwn = false;
-    return qts ? new WithinReachInterface(control, qts) : nullptr;
+    return qts ? new ButtonInterface(button, qts) : nullptr;
 }
 
 // ----- The liquid list's popup -----
@@ -832,14 +690,16 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return drawing;
     if (auto *slider = qobject_cast<QSlider *>(object))
         return new SliderInterface(slider);
+    if (QAccessibleInterface *keyed = keyedControlInterface(object))
+        return keyed;
     if (QAccessibleInterface *item = menuItemInterface(object))
         return item;
     if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
         if (QComboBox *combo = popupOwner(view))
             return new EntryListInterface(combo, view);
     }
-    if (QAccessibleInterface *control = withinReachInterface(object))
-        return control;
+    if (QAccessibleInterface *button = buttonInterface(object))
+        return button;
     return nullptr;
 }
 
@@ -849,6 +709,25 @@ QString depthText(double depth)
 {
     return QString::fromStdString(FixedNumberText(depth, 2));
 }
+
+// The pressure as the pressure box shows it: in the unit beside the box, to
+// the window's decimals.
+QString pressureText(const TfDepthgauge &window, double pressure)
+{
+    const double shown = ConvertPressure(pressure, kUnitHPa, window.sPUnit);
+    return QString::fromStdString(RFormat(shown, window.iDecimals) + ' ' + window.sPUnit);
+}
+
+// What the display last drew while measuring, so that the words can follow
+// a change of unit or decimals; the picture itself keeps its pressure.
+struct Measured
+{
+    bool shown = false;
+    double depth = 0;
+    double pressure = 0; // [hPa]
+    int levelShift = 0;
+};
+Measured lastMeasured;
 
 void describeDrawing(const QString &text)
 {
@@ -872,19 +751,20 @@ QString drawingAtRestText()
                           "The levels in the U-tube stand at the zero line.");
 }
 
-QString drawingMeasuringText(double depth, int levelShift)
+QString drawingMeasuringText(double depth, const QString &pressure, bool levelsMoved)
 {
     const QString probe
             = QStringLiteral("The manometer's probe is %1 cm below the liquid surface. ")
                       .arg(depthText(depth));
-    if (levelShift == 0)
-        return probe + QStringLiteral("The levels in the U-tube stand at the zero line.");
-    const QString pixels = levelShift == 1 ? QStringLiteral("1 pixel")
-                                           : QStringLiteral("%1 pixels").arg(levelShift);
+    if (!levelsMoved)
+        return probe
+                + QStringLiteral("The U-tube shows %1, too little to move its levels "
+                                 "from the zero line.")
+                          .arg(pressure);
     return probe
-            + QStringLiteral("The left level in the U-tube is %1 below the zero line, "
-                             "the right level %1 above it.")
-                      .arg(pixels);
+            + QStringLiteral("The U-tube shows %1: its left level is pushed below the zero "
+                             "line, its right level rises above it.")
+                      .arg(pressure);
 }
 
 QString drawingOverRangeText(double depth)
@@ -897,15 +777,27 @@ QString drawingOverRangeText(double depth)
 
 void describeDrawingAtRest()
 {
+    lastMeasured.shown = false;
     describeDrawing(drawingAtRestText());
 }
 
-void describeDrawingMeasuring(double depth, int levelShift)
+void describeDrawingMeasuring(double depth, double pressure, int levelShift)
 {
-    describeDrawing(drawingMeasuringText(depth, levelShift));
+    lastMeasured = {true, depth, pressure, levelShift};
+    if (TfDepthgauge *window = fDepthgauge)
+        describeDrawing(
+                drawingMeasuringText(depth, pressureText(*window, pressure), levelShift != 0));
 }
 
 void describeDrawingOverRange(double depth)
 {
+    lastMeasured.shown = false;
     describeDrawing(drawingOverRangeText(depth));
+}
+
+void describeDrawingAgain()
+{
+    if (lastMeasured.shown)
+        describeDrawingMeasuring(lastMeasured.depth, lastMeasured.pressure,
+                                 lastMeasured.levelShift);
 }
