@@ -20,6 +20,7 @@
 #include <exception>
 #include <limits>
 
+#include "window/access_keys.h"
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
 #include "window/enter_key.h"
@@ -259,6 +260,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     setFixedColours(*this);
     takeTextsWhole(*this);
     clickOnEnter(btCalc);
+    AccessKeys::install(this);
     placeWindow(*this, fit);
     // The layout shows the display at rest; its words say so from the start.
     describeDrawingAtRest();
