@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "window/screen_fit.h"
+#include "window/layout_scale.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
 

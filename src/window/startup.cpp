@@ -9,10 +9,13 @@
 #include "window/depthgauge.h"
 #include "window/icon_engine.h"
 #include "window/locale_separators.h"
+#include "window/session_bus.h"
 #include "window/theme_colours.h"
 
 int runDepthgauge(int argc, char *argv[])
 {
+    // Before anything may ask for the session bus.
+    keepFromStartingSessionBus();
     QApplication app(argc, argv);
     // Lets Wayland docks match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));

@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 import gi
 
@@ -25,14 +26,25 @@ import pyatspi  # noqa: E402
 TIMEOUT = 20.0  # seconds for any one thing to happen
 POLL = 0.02
 
+LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                      "depthgauge.ui")
+
+
+def liquid_names():
+    """The list's entries as the stored layout holds them; a window test holds
+    those equal to the liquid table."""
+    combo = ElementTree.parse(LAYOUT).find(".//widget[@name='cobLiquids']")
+    return [item.findtext("property[@name='text']/string") for item in combo.findall("item")]
+
+
 REST = ("The manometer's probe hangs above the liquid. "
         "The levels in the U-tube stand at the zero line.")
 
 
-def measuring(depth, shift):
+def measuring(depth, pressure):
     return (f"The manometer's probe is {depth} cm below the liquid surface. "
-            f"The left level in the U-tube is {shift} pixels below the zero line, "
-            f"the right level {shift} pixels above it.")
+            f"The U-tube shows {pressure}: its left level is pushed below the zero line, "
+            f"its right level rises above it.")
 
 
 def over_range(depth):
@@ -245,7 +257,10 @@ class TextEvents:
         self.focused.clear()
 
 
-def run(program):
+def run(program, body=None):
+    """Starts the program as the test does and runs body(proc, name), the
+    test's own steps unless another is given."""
+    body = body or steps
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     env.pop("QT_QPA_PLATFORMTHEME", None)
@@ -258,7 +273,7 @@ def run(program):
                                                           "strict_string_checks=0")
     proc = subprocess.Popen([program], env=env)
     try:
-        steps(proc, os.path.basename(program))
+        body(proc, os.path.basename(program))
     finally:
         if proc.poll() is None:
             proc.send_signal(signal.SIGTERM)
@@ -267,6 +282,88 @@ def run(program):
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
+
+
+# Slider values from the bus and where they go in positions (the interface's
+# own range, 0..500): None is refused.
+CLAMPING = [
+    (-5.0, 0), (501.0, 500), (1e300, 500), (float("inf"), 500), (2.0 ** 31, 500),
+    (2.0 ** 53, 500), (float("nan"), None), (-2147483649.0, 0), (float("-inf"), 0),
+]
+
+# Commands of each kind in the stress: a few seconds' worth.
+STRESS_COUNT = 10000
+
+
+def resident_kib(proc):
+    with open(f"/proc/{proc.pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def open_boxes(app):
+    return sum(1 for acc in children(app) if role(acc) == "alert")
+
+
+def stress(app, frame, proc, count):
+    """count presses of About with the About box open, then count slider values
+    with the range warning open (mercury, slider at 300), each as fast as the
+    bus answers. Returns what was seen: the most boxes open at once, memory
+    before and after each burst, and the calls answered per second; or, under
+    "stopped", where a call failed (the program gone, or no longer answering)."""
+    figures = {"boxes": 0}
+    sample = max(1, count // 20)
+
+    about = need(frame, "menu item", "About")
+    about_action = about.queryAction()
+    press = action_index(about, "Press")
+    about_action.doAction(press)
+    wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About box")
+    figures["about_rss_start_kib"] = resident_kib(proc)
+    started = time.monotonic()
+    for i in range(count):
+        try:
+            about_action.doAction(press)
+            if i % sample == 0:
+                figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        except GLib.Error as error:
+            figures["stopped"] = (f"About press {i + 1} of {count} after "
+                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                  f"program status {proc.poll()}; most boxes seen "
+                                  f"{figures['boxes']}")
+            return figures
+    figures["about_per_s"] = round(count / (time.monotonic() - started))
+    figures["boxes"] = max(figures["boxes"], open_boxes(app))
+    figures["about_rss_end_kib"] = resident_kib(proc)
+    close_alert(app, 'About "Depthgauge"')
+
+    combo = find_all(frame, "combo box")[0]
+    do(need(need(combo, "list", "Liquid"), "list item", "Mercury"), "Press")
+    wait_for(lambda: text_of(need(frame, "text", "Density")) == "13.546", "mercury")
+    value = need(frame, "slider", "Depth slider").queryValue()
+    value.currentValue = 300
+    wait_for(lambda: alert(app, "Manometer error"), "the range warning")
+    figures["slider_rss_start_kib"] = resident_kib(proc)
+    started = time.monotonic()
+    for i in range(count):
+        try:
+            value.currentValue = 301 + i % 199
+            if i % sample == 0:
+                figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        except GLib.Error as error:
+            figures["stopped"] = (f"slider value {i + 1} of {count} after "
+                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                  f"program status {proc.poll()}; most boxes seen "
+                                  f"{figures['boxes']}")
+            return figures
+    figures["slider_per_s"] = round(count / (time.monotonic() - started))
+    figures["boxes"] = max(figures["boxes"], open_boxes(app))
+    figures["slider_rss_end_kib"] = resident_kib(proc)
+    figures["slider_after"] = value.currentValue
+    close_alert(app, "Manometer error")
+    return figures
 
 
 def steps(proc, name):
@@ -288,9 +385,7 @@ def steps(proc, name):
         ("image", "Container and manometer"), ("image", "Container"),
         ("image", "Depth scale"), ("image", "Manometer"), ("image", "Left level"),
         ("image", "Right level"),
-    ] + [("list item", liquid) for liquid in (
-        "--Custom--", "Water", "Sea water", "Alcohol", "Benzene", "Chloroform", "Hexane",
-        "Mercury")] + [("menu item", item) for item in (
+    ] + [("list item", liquid) for liquid in liquid_names()] + [("menu item", item) for item in (
             "File", "Exit", "Options", "Value of g", " 9.80 m/s²", " 9.81 m/s²", "10.00 m/s²",
             "Unit of pressures", "hPa", "atm", "mm Hg", "Decimal digits", "1", "2", "3",
             "Water density = 1", "Use trackbar", "Help", "About")]
@@ -326,6 +421,13 @@ def steps(proc, name):
     check({"Increase", "Decrease"} <= {slider_actions.getName(i)
                                        for i in range(slider_actions.nActions)},
           "the slider offers Increase and Decrease")
+    # Each control's access key, as the key binding of its first action.
+    for control, wanted in ((combo, "Alt+L"), (density, "Alt+D"), (slider, "Alt+E"),
+                            (pressure, "Alt+P"), (depth, "")):
+        binding = control.queryAction().getKeyBinding(0)
+        check(binding == wanted, f"{control.name!r} has the key {wanted!r} (says {binding!r})")
+    check(all(k in frame.description for k in ("Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C")),
+          f"the window's description names its keys (says {frame.description!r})")
     check(drawing.description == REST, "the drawing shows the probe above the liquid")
     check(not showing(find(frame, "image", "Left level")), "no level bars at rest")
     check(not showing(calculate), "no Calculate button in slider mode")
@@ -337,8 +439,8 @@ def steps(proc, name):
     check(text_of(depth) == "2.50", "slider 250 gives depth 2.50")
     check(text_of(pressure) == "2.452", "slider 250 gives pressure 2.452")
     wait_for(lambda: drawing.description != REST, "the drawing's new description")
-    check(drawing.description == measuring("2.50", 15),
-          f"the drawing shows the probe at 2.50 cm and levels moved by 15 "
+    check(drawing.description == measuring("2.50", "2.452 hPa"),
+          f"the drawing shows the probe at 2.50 cm and the U-tube at 2.452 hPa "
           f"(says {drawing.description!r})")
     check(showing(find(frame, "image", "Left level"))
           and showing(find(frame, "image", "Right level")), "both level bars shown")
@@ -346,8 +448,51 @@ def steps(proc, name):
              "text-changed event of the pressure box")
     check(("Depth", "2.50") in events.inserted, "text-changed event of the depth box")
     wait_for(lambda: events.descriptions, "description-changed event of the drawing")
-    check(events.descriptions == [("Container and manometer", measuring("2.50", 15))],
+    check(events.descriptions == [("Container and manometer", measuring("2.50", "2.452 hPa"))],
           f"the drawing announces its new description once (announced {events.descriptions})")
+
+    # A value from the bus goes where a drag would stop: past an end, at that
+    # end, however far past and whatever its size; a value that is no number
+    # is refused. Each row starts from 137, so a move that does not happen
+    # shows; a value set is answered before the next call, so the refusal is
+    # seen at once.
+    value = slider.queryValue()
+    for asked, reached in CLAMPING:
+        value.currentValue = 137
+        wait_for(lambda: value.currentValue == 137 and text_of(depth) == "1.37", "slider at 137")
+        value.currentValue = asked
+        if reached is None:
+            time.sleep(0.2)
+            check(value.currentValue == 137 and text_of(depth) == "1.37",
+                  f"slider value {asked!r} is refused")
+        else:
+            shown = f"{reached / 100:.2f}"
+            wait_for(lambda: value.currentValue == reached and text_of(depth) == shown,
+                     f"slider at {reached} for {asked!r}")
+            check(True, f"slider value {asked!r} goes to {reached} ({shown} cm)")
+
+    # The density box is read-only for a named liquid: text from the bus does
+    # not go in, and the pressure stays that of water.
+    check(states(density).contains(pyatspi.STATE_READ_ONLY), "the density box is read-only")
+    density.queryEditableText().setTextContents("13.546")
+    density.queryEditableText().insertText(0, "9", 1)
+    check(text_of(density) == "1", f"the read-only density box refuses text "
+          f"(reads {text_of(density)!r})")
+    value.currentValue = 100
+    wait_for(lambda: text_of(pressure) == "0.981", "pressure 0.981 at 1 cm of water")
+    check(alert(app, "Manometer error") is None, "no range warning for water at 1 cm")
+
+    # Slider mode: the depth box is read-only and Calculate hidden; neither
+    # takes anything from the bus.
+    depth.queryEditableText().setTextContents("4.00")
+    do(calculate, "Press")
+    time.sleep(0.2)
+    check(text_of(depth) == "1.00" and value.currentValue == 100,
+          f"the read-only depth box and the hidden Calculate refuse "
+          f"(depth {text_of(depth)!r}, slider {value.currentValue})")
+    check(drawing.description == measuring("1.00", "0.981 hPa"), "the probe stays at 1.00 cm")
+    value.currentValue = 250
+    wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 once more")
 
     # "Mercury" through the list's item, with the list opened as a user would.
     liquids = need(combo, "list", "Liquid")
@@ -418,6 +563,18 @@ def steps(proc, name):
           f"the drawing says the pressure is beyond range (says {drawing.description!r})")
     close_alert(app, "Manometer error")
 
+    # Commands and values as fast as a client can send them, with a box open:
+    # none runs behind it, so no second box comes up. The window goes on
+    # as before, from water below.
+    figures = stress(app, frame, proc, STRESS_COUNT)
+    print(f"stress: {figures}")
+    if "stopped" in figures:
+        raise Failure(f"the stress stopped at {figures['stopped']}")
+    check(figures["boxes"] == 1, f"one box open at a time under {STRESS_COUNT} commands of "
+          f"each kind (most seen: {figures['boxes']})")
+    check(figures["slider_after"] == 300, "no slider value went in behind the range warning")
+    check(proc.poll() is None, "the program lives through the stress")
+
     # Back to water at 2.50 cm, then the unit and decimals commands.
     do(need(liquids, "list item", "Water"), "Press")
     wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
@@ -452,15 +609,23 @@ def steps(proc, name):
     # Manual mode: the slider goes, Calculate and the editable depth box come.
     do(need(frame, "menu item", "Use trackbar"), "Press")
     wait_for(lambda: showing(calculate), "the Calculate button")
+    for control, wanted in ((calculate, "Alt+C"), (depth, "Alt+E")):
+        binding = control.queryAction().getKeyBinding(0)
+        check(binding == wanted, f"{control.name!r} has the key {wanted!r} (says {binding!r})")
     check(not showing(slider), "no slider in manual mode")
     check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
     check(text_of(depth) == "2.50", "manual mode keeps the depth")
+    # The hidden slider takes no value: the depth is the typed one.
+    slider.queryValue().currentValue = 400
+    time.sleep(0.2)
+    check(slider.queryValue().currentValue == 250 and text_of(depth) == "2.50",
+          "the hidden slider refuses a value")
 
     depth.queryEditableText().setTextContents("3")
     do(calculate, "Press")
     wait_for(lambda: text_of(pressure) == "2.943", "Calculate: 2.943 hPa at 3 cm")
     check(text_of(depth) == "3.00", "Calculate rewrites the depth as 3.00")
-    wait_for(lambda: drawing.description == measuring("3.00", 19), "the drawing at 3.00 cm")
+    wait_for(lambda: drawing.description == measuring("3.00", "2.943 hPa"), "the drawing at 3.00 cm")
 
     # A missing depth: the "Data error" alert, read and closed.
     depth.queryEditableText().setTextContents("")

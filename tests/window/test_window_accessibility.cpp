@@ -1,13 +1,16 @@
 // What assistive technology gets from the window through Qt's accessibility
 // interfaces, without a bus: the drawing's words in every state of the
 // display and the events that announce them, the drawn controls as named
-// pictures, and the liquid list's items that pick a liquid when activated.
+// pictures, the liquid list's items that pick a liquid when activated, and
+// the rule that a client does only what a user could do at that moment.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimer>
+
+#include <cmath>
+#include <limits>
 
 #include "window_fixture.h"
 
@@ -24,6 +27,41 @@ QAccessibleInterface *entry(const SimulationWindow &s, int row)
     return list ? list->child(row) : nullptr;
 }
 
+// A client's press of a control or menu item, as it comes over the bus.
+void pressFromBus(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void slideFromBus(QSlider *slider, const QVariant &value)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(iface && iface->valueInterface());
+    iface->valueInterface()->setCurrentValue(value);
+}
+
+// Lets every queued command of the client run, or be dropped.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A modal box over the window, shown as the program shows one: while it is
+// up, the window takes no input.
+struct OpenModalBox
+{
+    explicit OpenModalBox(QWidget *window)
+        : box(QMessageBox::Information, "Open", "A box is open.", QMessageBox::Ok, window)
+    {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+    }
+    QMessageBox box;
+};
+
 } // namespace
 
 class TestWindowAccessibility : public QObject
@@ -33,48 +71,62 @@ class TestWindowAccessibility : public QObject
 private slots:
     void drawingWords_data();
     void drawingWords();
+    void drawingWordsFollowUnitAndDecimals();
     void drawingChangesBeforeTheWarning();
     void drawingIsOnePictureWithParts();
     void sliderValueMovesAfterTheCall();
-    void sliderValueWaitsForNoBox();
     void entryActionPicks_data();
     void entryActionPicks();
     void entryPickRunsTheHandlerOnce();
     void programChangeOfIndexRunsNothing();
     void entriesOfTheList();
+    void oneEntryFocusedInTheOpenList();
     void menuItems();
     void menuCommandsRunAfterTheCall();
+    void sliderValueStopsAtTheEnds_data();
+    void sliderValueStopsAtTheEnds();
+    void nothingBehindAnOpenBox();
+    void commandQueuedBeforeABoxIsDropped();
+    void readOnlyBoxesRefuseText_data();
+    void readOnlyBoxesRefuseText();
+    void hiddenOrDisabledControlsRefuse();
 };
 
 void TestWindowAccessibility::drawingWords_data()
 {
     QTest::addColumn<int>("liquid");
+    QTest::addColumn<QString>("unit"); // the unit item chosen first, by its caption
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("start") << int(sim::Water) << 0 << kRest;
-    QTest::newRow("water 2.50 cm") << int(sim::Water) << 250
-                                   << "The manometer's probe is 2.50 cm below the liquid surface. "
-                                      "The left level in the U-tube is 15 pixels below the zero "
-                                      "line, the right level 15 pixels above it.";
-    QTest::newRow("water 5 cm") << int(sim::Water) << 500
-                                << "The manometer's probe is 5.00 cm below the liquid surface. "
-                                   "The left level in the U-tube is 31 pixels below the zero "
-                                   "line, the right level 31 pixels above it.";
+    const auto measuring = [](const char *depth, const char *pressure) {
+        return QStringLiteral("The manometer's probe is %1 cm below the liquid surface. The "
+                              "U-tube shows %2: its left level is pushed below the zero line, "
+                              "its right level rises above it.")
+                .arg(QLatin1String(depth), QLatin1String(pressure));
+    };
+    QTest::newRow("start") << int(sim::Water) << "hPa" << 3 << 0 << kRest;
+    QTest::newRow("water 2.50 cm")
+            << int(sim::Water) << "hPa" << 3 << 250 << measuring("2.50", "2.452 hPa");
+    QTest::newRow("water 5 cm") << int(sim::Water) << "hPa" << 3 << 500
+                                << measuring("5.00", "4.905 hPa");
+    // The pressure in the unit and to the decimals of the pressure box.
+    QTest::newRow("water 2.50 cm in atm")
+            << int(sim::Water) << "atm" << 3 << 250 << measuring("2.50", "0.002 atm");
+    QTest::newRow("water 2.50 cm in mm Hg, 1 decimal")
+            << int(sim::Water) << "mm Hg" << 1 << 250 << measuring("2.50", "1.8 mm Hg");
     // 0.00981 hPa: bars of 0 (0.0618 rounded); mercury, 0.133 hPa: bars of 1.
-    QTest::newRow("water 0.01 cm") << int(sim::Water) << 1
+    QTest::newRow("water 0.01 cm") << int(sim::Water) << "hPa" << 3 << 1
                                    << "The manometer's probe is 0.01 cm below the liquid surface. "
-                                      "The levels in the U-tube stand at the zero line.";
-    QTest::newRow("mercury 0.01 cm") << int(sim::Mercury) << 1
-                                     << "The manometer's probe is 0.01 cm below the liquid "
-                                        "surface. The left level in the U-tube is 1 pixel below "
-                                        "the zero line, the right level 1 pixel above it.";
+                                      "The U-tube shows 0.01 hPa, too little to move its levels "
+                                      "from the zero line.";
+    QTest::newRow("mercury 0.01 cm")
+            << int(sim::Mercury) << "hPa" << 3 << 1 << measuring("0.01", "0.133 hPa");
     QTest::newRow("mercury 0.97 cm, 12.89 hPa")
-            << int(sim::Mercury) << 97
-            << "The manometer's probe is 0.97 cm below the liquid surface. The left level in the "
-               "U-tube is 81 pixels below the zero line, the right level 81 pixels above it.";
+            << int(sim::Mercury) << "hPa" << 3 << 97 << measuring("0.97", "12.89 hPa");
     QTest::newRow("mercury 0.98 cm, over range")
-            << int(sim::Mercury) << 98
+            << int(sim::Mercury) << "hPa" << 3 << 98
             << "The manometer's probe is 0.98 cm below the liquid surface. The pressure is "
                "beyond the manometer's range: the levels in the U-tube are not shown.";
 }
@@ -82,10 +134,18 @@ void TestWindowAccessibility::drawingWords_data()
 void TestWindowAccessibility::drawingWords()
 {
     QFETCH(int, liquid);
+    QFETCH(QString, unit);
+    QFETCH(int, decimals);
     QFETCH(int, position);
     QFETCH(QString, words);
 
     SimulationWindow s;
+    for (QAction *item : {s.w.mOptionsPressure1, s.w.mOptionsPressure2, s.w.mOptionsPressure3}) {
+        if (item->text() == unit)
+            s.trigger(item);
+    }
+    s.trigger(std::vector<QAction *> {s.w.mOptionsDecimals1, s.w.mOptionsDecimals2,
+                                      s.w.mOptionsDecimals3}[decimals - 1]);
     if (liquid != s.w.cobLiquids->currentIndex())
         s.pick(liquid);
     s.slide(position);
@@ -94,9 +154,37 @@ void TestWindowAccessibility::drawingWords()
     QVERIFY(drawing);
     QCOMPARE(drawing->text(QAccessible::Description), words);
     QCOMPARE(drawing->text(QAccessible::Name), QString("Container and manometer"));
+    // The words give the pressure exactly as the box beside it does.
+    if (s.w.shDown->isVisible())
+        QVERIFY(words.contains(s.w.edPressure->text() + ' ' + s.w.laUPressure->text()));
 
     // Every way back to rest says so: a pick, or the slider at 0.
     s.slide(0);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
+}
+
+void TestWindowAccessibility::drawingWordsFollowUnitAndDecimals()
+{
+    // The picture keeps the pressure it was drawn for; its words follow the
+    // unit and decimals the pupil chooses, as the box does.
+    SimulationWindow s;
+    s.slide(250);
+    const QString depth = "The manometer's probe is 2.50 cm below the liquid surface. ";
+    const QString levels = ": its left level is pushed below the zero line, its right level "
+                           "rises above it.";
+    s.trigger(s.w.mOptionsPressure3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 1.84 mm Hg" + levels);
+    s.trigger(s.w.mOptionsDecimals1);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 1.8 mm Hg" + levels);
+    // A change of g recomputes nothing the picture shows: the words stay.
+    s.trigger(s.w.mOptionsG3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 1.8 mm Hg" + levels);
+    s.trigger(s.w.mOptionsPressure1);
+    s.trigger(s.w.mOptionsDecimals3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 2.452 hPa" + levels);
+    // At rest, a unit switch leaves the resting words.
+    s.slide(0);
+    s.trigger(s.w.mOptionsPressure2);
     QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
 }
 
@@ -183,48 +271,6 @@ void TestWindowAccessibility::sliderValueMovesAfterTheCall()
     QCOMPARE(s.count("Manometer error"), 1);
 }
 
-// Values set while the range warning is up reach the slider through the box's
-// own loop; taken there, each would open one more warning inside the last.
-void TestWindowAccessibility::sliderValueWaitsForNoBox()
-{
-    SimulationWindow s;
-    s.pick(sim::Mercury);
-    QAccessibleValueInterface *value
-            = QAccessible::queryAccessibleInterface(s.w.tbManometer)->valueInterface();
-    int open = 0, deepest = 0, shown = 0;
-    MessageBoxes::setInterceptor([&](const MessageBoxes::Shown &) {
-        ++shown;
-        deepest = std::max(deepest, ++open);
-        // A real modal loop, as the box has; while the first runs, a client
-        // sets two more values.
-        QDialog box(&s.w);
-        box.setModal(true);
-        const bool first = shown == 1;
-        QTimer::singleShot(0, &box, [&, first] {
-            if (first) {
-                value->setCurrentValue(300);
-                value->setCurrentValue(350);
-            }
-            QTimer::singleShot(100, &box, &QDialog::accept);
-        });
-        box.exec();
-        --open;
-    });
-    value->setCurrentValue(250);
-    QTRY_COMPARE(shown, 1);
-    QTRY_COMPARE(open, 0);
-    QTest::qWait(50);
-    QCOMPARE(deepest, 1);
-    QCOMPARE(shown, 1);
-    QCOMPARE(s.w.tbManometer->value(), 250);
-    QCOMPARE(s.w.edDepth->text(), QString("2.50"));
-    // With the box closed, a value set is taken again.
-    MessageBoxes::setInterceptor(nullptr);
-    s.pick(sim::Water);
-    value->setCurrentValue(100);
-    QTRY_COMPARE(s.w.edPressure->text(), QString("0.981"));
-}
-
 void TestWindowAccessibility::entryActionPicks_data()
 {
     QTest::addColumn<QString>("action");
@@ -232,10 +278,12 @@ void TestWindowAccessibility::entryActionPicks_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("density");
 
-    const QList<QPair<int, QString>> rows = {
-            {sim::SeaWater, "1.026"},   {sim::Alcohol, "0.789"}, {sim::Benzene, "0.879"},
-            {sim::Chloroform, "1.489"}, {sim::Hexane, "0.655"},  {sim::Mercury, "13.546"},
-    };
+    // Every entry with a density of its own.
+    QList<QPair<int, QString>> rows;
+    for (int liquid = 0; liquid < static_cast<int>(kLiquids.size()); ++liquid) {
+        if (liquid != sim::Custom && liquid != sim::Water)
+            rows.append({liquid, sim::shortestText(kLiquids.at(std::size_t(liquid)).density)});
+    }
     for (const QString &action :
          {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
         for (bool open : {true, false}) {
@@ -317,8 +365,7 @@ void TestWindowAccessibility::entriesOfTheList()
     QCOMPARE(list->text(QAccessible::Name), QString("Liquid"));
     QCOMPARE(list->parent(), combo);
     QCOMPARE(combo->child(0), list);
-    const QStringList names = {"--Custom--", "Water",      "Sea water", "Alcohol",
-                               "Benzene",    "Chloroform", "Hexane",    "Mercury"};
+    const QStringList names = sim::liquidNames();
     QCOMPARE(list->childCount(), names.size());
     for (int row = 0; row < names.size(); ++row) {
         QAccessibleInterface *item = list->child(row);
@@ -329,6 +376,37 @@ void TestWindowAccessibility::entriesOfTheList()
         QCOMPARE(list->child(row), item); // one interface per entry, kept
         QCOMPARE(item->state().selected, row == sim::Water);
     }
+}
+
+// A screen reader follows the focus from entry to entry in the open list:
+// only the entry the keys reached is focused, the chosen one stays selected.
+void TestWindowAccessibility::oneEntryFocusedInTheOpenList()
+{
+    SimulationWindow s;
+    QComboBox *combo = s.w.cobLiquids;
+    QAbstractItemView *view = combo->view();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list);
+    const auto focusedRows = [list] {
+        QList<int> rows;
+        for (int row = 0; row < list->childCount(); ++row) {
+            if (list->child(row)->state().focused)
+                rows << row;
+        }
+        return rows;
+    };
+    QCOMPARE(focusedRows(), QList<int>()); // closed: none
+    combo->showPopup();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(focusedRows(), QList<int>({sim::Water}));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(view->currentIndex().row(), sim::SeaWater);
+    QCOMPARE(focusedRows(), QList<int>({sim::SeaWater}));
+    QVERIFY(list->child(sim::Water)->state().selected);
+    QVERIFY(!list->child(sim::SeaWater)->state().selected);
+    combo->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(focusedRows(), QList<int>());
 }
 
 void TestWindowAccessibility::menuItems()
@@ -383,6 +461,220 @@ void TestWindowAccessibility::menuCommandsRunAfterTheCall()
     QTRY_VERIFY(!s.w.btCalc->isHidden());
     QVERIFY(!s.w.mOptionsTrackbar->isChecked());
     QCOMPARE(s.boxes.size(), std::size_t(1));
+}
+
+void TestWindowAccessibility::sliderValueStopsAtTheEnds_data()
+{
+    // The position the slider reaches, or -1 where the value is refused and
+    // nothing changes. The range is the interface's own, 0..500.
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("position");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("250") << QVariant(250.0) << 250;
+    QTest::newRow("250.4, the nearest step") << QVariant(250.4) << 250;
+    QTest::newRow("-5") << QVariant(-5.0) << 0;
+    QTest::newRow("501") << QVariant(501.0) << 500;
+    QTest::newRow("1e300") << QVariant(1e300) << 500;
+    QTest::newRow("+inf") << QVariant(inf) << 500;
+    QTest::newRow("2^31") << QVariant(std::ldexp(1.0, 31)) << 500;
+    QTest::newRow("2^53") << QVariant(std::ldexp(1.0, 53)) << 500;
+    QTest::newRow("2^40 as an integer") << QVariant(qint64(1) << 40) << 500;
+    QTest::newRow("-2147483649") << QVariant(-2147483649.0) << 0;
+    QTest::newRow("-1e300") << QVariant(-1e300) << 0;
+    QTest::newRow("-inf") << QVariant(-inf) << 0;
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << -1;
+    QTest::newRow("no number") << QVariant(QString("deep")) << -1;
+}
+
+void TestWindowAccessibility::sliderValueStopsAtTheEnds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, position);
+
+    SimulationWindow s;
+    s.slide(137);
+    const sim::WindowState before = s.state();
+    slideFromBus(s.w.tbManometer, value);
+    settle();
+    if (position < 0) {
+        QCOMPARE(s.state(), before);
+    } else {
+        QCOMPARE(s.w.tbManometer->value(), position);
+        // The same road as a user's move to there.
+        QCOMPARE(s.w.edDepth->text(),
+                 position == 0 ? QString("0.00") : QString::number(position / 100.0, 'f', 2));
+    }
+    QVERIFY(s.boxes.empty());
+}
+
+void TestWindowAccessibility::nothingBehindAnOpenBox()
+{
+    SimulationWindow s;
+    s.slide(250);
+    s.manualMode();
+    const sim::WindowState before = s.state();
+    QSignalSpy calculations(s.w.btCalc, &QPushButton::clicked);
+    {
+        OpenModalBox open(&s.w);
+        QCOMPARE(QApplication::activeModalWidget(), &open.box);
+        pressFromBus(s.w.mHelpAbout);
+        pressFromBus(s.w.mOptionsPressure2);
+        pressFromBus(s.w.btCalc);
+        entry(s, sim::Mercury)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(s.w.edDepth)
+                ->editableTextInterface()
+                ->replaceText(0, 4, "4.00");
+        // Nor does the caret move in a box behind it.
+        const int caret = s.w.edDepth->cursorPosition();
+        QAccessible::queryAccessibleInterface(s.w.edDepth)
+                ->textInterface()
+                ->setCursorPosition(caret == 0 ? 1 : 0);
+        QCOMPARE(s.w.edDepth->cursorPosition(), caret);
+        // Opening the list or a menu is refused as well: neither opens over the box.
+        QAccessible::queryAccessibleInterface(s.w.cobLiquids)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::showMenuAction());
+        QAccessible::queryAccessibleInterface(s.w.mOptions->menuAction())
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(!s.w.cobLiquids->view()->isVisible());
+        QVERIFY(!s.w.mOptions->isVisible());
+        // The slider is shown again for this one: hidden, it refuses anyway.
+        s.w.tbManometer->show();
+        slideFromBus(s.w.tbManometer, 300);
+        settle();
+        s.w.tbManometer->hide();
+        QVERIFY(s.boxes.empty());
+        QCOMPARE(calculations.size(), 0);
+        QCOMPARE(s.state(), before);
+        QCOMPARE(s.w.cobLiquids->currentIndex(), int(sim::Water));
+
+        // The box's own button still works.
+        pressFromBus(open.box.button(QMessageBox::Ok));
+        QTRY_VERIFY(!open.box.isVisible());
+    }
+    // With the box gone, the window takes the client's commands again.
+    pressFromBus(s.w.mHelpAbout);
+    QTRY_COMPARE(s.count("About \"Depthgauge\""), 1);
+    pressFromBus(s.w.btCalc);
+    QTRY_COMPARE(calculations.size(), 1);
+}
+
+void TestWindowAccessibility::commandQueuedBeforeABoxIsDropped()
+{
+    // Commands come in faster than they run; one that opens a box must not
+    // have the next ones run inside the box's loop, nor after it.
+    SimulationWindow s;
+    s.slide(250);
+    pressFromBus(s.w.mHelpAbout);
+    slideFromBus(s.w.tbManometer, 400);
+    {
+        OpenModalBox open(&s.w);
+        settle();
+        QVERIFY(s.boxes.empty());
+        QCOMPARE(s.w.tbManometer->value(), 250);
+    }
+    settle();
+    QVERIFY(s.boxes.empty());
+    QCOMPARE(s.w.tbManometer->value(), 250);
+}
+
+void TestWindowAccessibility::readOnlyBoxesRefuseText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("liquid");
+    QTest::addColumn<bool>("takesText");
+
+    QTest::newRow("density of water") << "edDensity" << false << int(sim::Water) << false;
+    QTest::newRow("density of mercury, manual mode")
+            << "edDensity" << true << int(sim::Mercury) << false;
+    QTest::newRow("custom density") << "edDensity" << false << int(sim::Custom) << true;
+    QTest::newRow("depth in slider mode") << "edDepth" << false << int(sim::Water) << false;
+    QTest::newRow("depth in manual mode") << "edDepth" << true << int(sim::Water) << true;
+    // The pressure box is not read-only: a user may click into it and type.
+    QTest::newRow("pressure") << "edPressure" << false << int(sim::Water) << true;
+}
+
+void TestWindowAccessibility::readOnlyBoxesRefuseText()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, manual);
+    QFETCH(int, liquid);
+    QFETCH(bool, takesText);
+
+    SimulationWindow s;
+    if (manual)
+        s.manualMode();
+    s.pick(liquid);
+    auto *edit = qobject_cast<QLineEdit *>(s.control(box));
+    QVERIFY(edit);
+    QCOMPARE(edit->isReadOnly(), !takesText);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+    QVERIFY(editable);
+    const QString start = edit->text();
+
+    // Every way a client writes text: the whole value, and the three edits
+    // (setTextContents and the paste of AT-SPI among them).
+    iface->setText(QAccessible::Value, "13.546");
+    QCOMPARE(edit->text(), takesText ? QString("13.546") : start);
+    editable->replaceText(0, int(edit->text().size()), "7");
+    QCOMPARE(edit->text(), takesText ? QString("7") : start);
+    editable->insertText(0, "4");
+    QCOMPARE(edit->text(), takesText ? QString("47") : start);
+    editable->deleteText(0, 1);
+    QCOMPARE(edit->text(), takesText ? QString("7") : QString(start));
+    // The reading side is Qt's own, as it stands; the caret moves in any box
+    // a user can click into, read-only or not.
+    QCOMPARE(iface->text(QAccessible::Value), edit->text());
+    QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+             edit->text());
+    iface->textInterface()->setCursorPosition(0);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(iface->state().readOnly, !takesText);
+    QVERIFY(iface->textInterface());
+}
+
+void TestWindowAccessibility::hiddenOrDisabledControlsRefuse()
+{
+    SimulationWindow s;
+    QSignalSpy calculations(s.w.btCalc, &QPushButton::clicked);
+    // Slider mode: Calculate is hidden.
+    QVERIFY(s.w.btCalc->isHidden());
+    pressFromBus(s.w.btCalc);
+    settle();
+    QCOMPARE(calculations.size(), 0);
+
+    // Manual mode: the slider is hidden, and a typed depth stays.
+    s.manualMode();
+    s.type(s.w.edDepth, "3");
+    const sim::WindowState typed = s.state();
+    slideFromBus(s.w.tbManometer, 300);
+    settle();
+    QCOMPARE(s.state(), typed);
+    QAccessible::queryAccessibleInterface(s.w.tbManometer)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::setFocusAction());
+    QVERIFY(!s.w.tbManometer->hasFocus());
+
+    // Disabled, Calculate refuses; enabled and shown, it is a click.
+    s.w.btCalc->setEnabled(false);
+    pressFromBus(s.w.btCalc);
+    settle();
+    QCOMPARE(calculations.size(), 0);
+    s.w.btCalc->setEnabled(true);
+    pressFromBus(s.w.btCalc);
+    QTRY_COMPARE(calculations.size(), 1);
+    QCOMPARE(s.w.edPressure->text(), QString("2.943"));
+
+    // A disabled menu item refuses too.
+    s.w.mHelpAbout->setEnabled(false);
+    pressFromBus(s.w.mHelpAbout);
+    settle();
+    QVERIFY(s.boxes.empty());
 }
 
 QTEST_MAIN(TestWindowAccessibility)
