@@ -9,7 +9,7 @@ Both get the same random use:
   keys  mouse and keys through the X server (xdotool, XTest): the slider
         dragged, clicked and keyed, liquids picked from the open list, numbers
         typed into the boxes, Calculate, every item of the Options menu,
-        Help > About, each box that opens closed with its OK button or a key
+        Help > About, each box that opens closed with Escape (its OK button)
   bus   the same through the accessibility bus, as a screen reader or switch
         access drives it (pyatspi): values set on the slider, list entries
         pressed, texts set, menu items and buttons pressed, boxes closed
@@ -216,13 +216,14 @@ def play(side, commands):
 
 
 def close_boxes(side):
-    """Every box that an action opened, closed as a user does: Return on its
-    OK button, or a click on it, or Escape."""
+    """Every box that is open, closed as a user does, with Escape: it is the
+    OK button of every box, the error report's too, whose other button ends
+    the program."""
     for _ in range(20):
         open_boxes = side.boxes()
         if not open_boxes:
             return
-        side.xdotool("windowactivate", "--sync", open_boxes[-1], "key", "Return")
+        side.xdotool("windowactivate", "--sync", open_boxes[-1], "key", "Escape")
         time.sleep(0.05)
 
 
@@ -389,6 +390,9 @@ def run_mode(mode, args, rects):
                              f"(status {program.proc.returncode})")
         if mode == "keys":
             commands = keys_action(rng, rects)
+            # A box that opened late, after the last action's look, is closed
+            # first: the next action's keys would land in it.
+            close_boxes(program)
             for side in (program, floor):
                 play(side, commands)
             close_boxes(program)
