@@ -34,6 +34,7 @@ struct Run
     double frameMs = 0;   // process start to first frame
     double processMs = 0; // process start to exit, as hyperfine sees it
     double peakMiB = 0;
+    double cpuMs = 0; // user + system time of the whole process
 };
 
 long long monotonicNs()
@@ -75,6 +76,8 @@ bool runProbe(const char *path, Run &run)
     wait4(pid, &status, 0, &usage);
     run.processMs = static_cast<double>(monotonicNs() - t0) / 1e6;
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    run.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+            + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const std::size_t at = text.find("first-frame-ns ");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
         std::fprintf(stderr, "%s did not report a first frame (status %d): %s\n", path, status,
@@ -99,7 +102,7 @@ int main(int argc, char *argv[])
     // The real program, the same-look floor, the bare baseline, and the
     // reference with one label, started in turn in every round.
     enum Side { Program, Floor, Bare, Text, kSides };
-    std::vector<double> frame[kSides], process[kSides], peak[kSides];
+    std::vector<double> frame[kSides], process[kSides], peak[kSides], cpu[kSides];
     const char *probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_FLOOR, PROBE_BARE, PROBE_TEXT};
     // One unmeasured run of each warms the page cache and the font cache.
     for (const char *probe : probes) {
@@ -115,6 +118,7 @@ int main(int argc, char *argv[])
             frame[side].push_back(run.frameMs);
             process[side].push_back(run.processMs);
             peak[side].push_back(run.peakMiB);
+            cpu[side].push_back(run.cpuMs);
         }
     }
     auto m = [](const std::vector<double> &values) { return bench::median(values); };
@@ -125,6 +129,9 @@ int main(int argc, char *argv[])
     bench::print("whole process (start to exit)", "ms", m(process[Program]), m(process[Floor]),
                  0.95);
     bench::print("peak resident memory", "MiB", m(peak[Program]), m(peak[Floor]), 1.02);
+    // What the process itself spent, threads included; on a shared machine it
+    // moves less than the clock, which also counts waiting for a processor.
+    bench::print("processor time (user + system)", "ms", m(cpu[Program]), m(cpu[Floor]), 0.95);
     std::printf("against the bare QMainWindow:\n");
     bench::print("start-up to first frame", "ms", m(frame[Program]), m(frame[Bare]), 1.10);
     bench::print("whole process (start to exit)", "ms", m(process[Program]), m(process[Bare]),
