@@ -395,6 +395,8 @@ def run_mode(mode, args, rects):
             close_boxes(program)
             for side in (program, floor):
                 play(side, commands)
+            # Time for a box the last key opened to come up before the look.
+            time.sleep(0.15)
             close_boxes(program)
         else:
             bus_action(rng, buses)
