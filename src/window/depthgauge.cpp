@@ -24,6 +24,8 @@
 #include "window/message_boxes.h"
 #include "window/screen_fit.h"
 #include "window/platform_keys.h"
+#include "window/list_wheel.h"
+#include "window/whole_text.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "ui_depthgauge.h"
@@ -235,6 +237,8 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
         box->setMaxLength(std::numeric_limits<int>::max());
 
     PlatformKeys::enterClicks(btCalc);
+    keepTextWhole();
+    ListWheel::onlyWhenFocused(cobLiquids);
 
     move(fit.place);
     const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));
@@ -339,6 +343,15 @@ void TfDepthgauge::setBoxText(QLineEdit *box, const QString &text)
 {
     if (box->text() != text)
         box->setText(text);
+    WholeText::fitBoxText(box);
+}
+
+void TfDepthgauge::keepTextWhole()
+{
+    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+        WholeText::keepBoxTextWhole(box);
+    WholeText::keepEntriesWhole(cobLiquids);
+    WholeText::keepCaptionWhole(btCalc);
 }
 
 void TfDepthgauge::writePressure(double value, int decimals)
