@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 import gi
 
@@ -24,6 +25,17 @@ import pyatspi  # noqa: E402
 
 TIMEOUT = 20.0  # seconds for any one thing to happen
 POLL = 0.02
+
+LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                      "depthgauge.ui")
+
+
+def liquid_names():
+    """The list's entries as the stored layout holds them; a window test holds
+    those equal to the liquid table."""
+    combo = ElementTree.parse(LAYOUT).find(".//widget[@name='cobLiquids']")
+    return [item.findtext("property[@name='text']/string") for item in combo.findall("item")]
+
 
 REST = ("The manometer's probe hangs above the liquid. "
         "The levels in the U-tube stand at the zero line.")
@@ -288,9 +300,7 @@ def steps(proc, name):
         ("image", "Container and manometer"), ("image", "Container"),
         ("image", "Depth scale"), ("image", "Manometer"), ("image", "Left level"),
         ("image", "Right level"),
-    ] + [("list item", liquid) for liquid in (
-        "--Custom--", "Water", "Sea water", "Alcohol", "Benzene", "Chloroform", "Hexane",
-        "Mercury")] + [("menu item", item) for item in (
+    ] + [("list item", liquid) for liquid in liquid_names()] + [("menu item", item) for item in (
             "File", "Exit", "Options", "Value of g", " 9.80 m/s²", " 9.81 m/s²", "10.00 m/s²",
             "Unit of pressures", "hPa", "atm", "mm Hg", "Decimal digits", "1", "2", "3",
             "Water density = 1", "Use trackbar", "Help", "About")]

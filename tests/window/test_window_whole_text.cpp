@@ -21,7 +21,7 @@
 #include <map>
 #include <optional>
 
-#include "window/screen_fit.h"
+#include "window/layout_scale.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -315,8 +315,7 @@ void TestWindowWholeText::liquidNamesWholeInTheClosedList_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("entry");
-    const QStringList names = {"--Custom--", "Water",      "Sea water", "Alcohol",
-                               "Benzene",    "Chloroform", "Hexane",    "Mercury"};
+    const QStringList names = sim::liquidNames();
     for (const QString &style : kStyles) {
         for (int entry = 0; entry < names.size(); ++entry)
             QTest::newRow(qPrintable(style + ": " + names[entry])) << style << entry;
@@ -334,7 +333,7 @@ void TestWindowWholeText::liquidNamesWholeInTheClosedList()
     const StyleForTest styled(style);
     SimulationWindow s;
     QComboBox *list = s.w.cobLiquids;
-    QCOMPARE(list->count(), 8);
+    QCOMPARE(list->count(), int(sim::liquidNames().size()));
     QCOMPARE(list->width(), LayoutScale::of(list).map(QRect(720, 0, 133, 1)).width());
     list->setCurrentIndex(entry);
     const QImage image = list->grab().toImage();
