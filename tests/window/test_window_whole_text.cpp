@@ -5,7 +5,13 @@
 // (--screen projector), under each installed style. A text that is cut
 // paints less ink than the same text drawn freely in the same font, or ink
 // that runs into the control's edge.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -18,10 +24,12 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "window/layout_scale.h"
+#include "window/screen_fit.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -206,6 +214,8 @@ private slots:
     void liquidNamesWholeInTheClosedList();
     void captionWholeOnTheButton_data();
     void captionWholeOnTheButton();
+    void reportOfAMessage_data();
+    void reportOfAMessage();
 };
 
 void TestWindowWholeText::numbersWholeInTheBoxes_data()
@@ -365,6 +375,154 @@ void TestWindowWholeText::captionWholeOnTheButton()
     const QRect inside = button->rect().adjusted(3, 4, -3, -4);
     const QString cut = wholeIn(image, inside, button->text(), button->font());
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestWindowWholeText::reportOfAMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown"); // where whole: what the box shows, its line breaks aside
+    QTest::addColumn<QStringList>("wholeOn"); // the screens that hold it whole
+    const QString end = QStringLiteral("\" is an invalid float");
+    const QStringList every = {"laptop-dock", "projector", "wide"};
+    const QStringList none;
+    const auto row = [&](const char *tag, const QString &message, const QString &shown,
+                         const QStringList &wholeOn) {
+        QTest::newRow(tag) << message << shown << wholeOn;
+    };
+    row("short: shown whole, no details", "\"x" + end, "\"x" + end + '.', every);
+    row("a format tag is text", "\"<b>1</b>" + end, "\"<b>1</b>" + end + '.', every);
+    row("a long quote with blanks, wrapped", "\"" + QString("1 ").repeated(40) + "x" + end,
+        "\"" + QString("1 ").repeated(40) + "x" + end + '.', every);
+    const QString digits84 = "\"" + QString(84, QLatin1Char('1')) + "x" + end;
+    QVERIFY(digits84.size() + 1 == 108);
+    row("108 characters: 84 digits and an x", digits84, digits84 + '.', every);
+    const QString digits200 = "\"" + QString(199, QLatin1Char('1')) + "x" + end;
+    row("200 digits: a run broken where the line ends", digits200, digits200 + '.', every);
+    row("a right-to-left mark before 1", "\"\u200F1" + end, "\"\u2039U+200F\u203A1" + end + '.',
+        every);
+    row("1 and a zero-width space", "\"1\u200B" + end, "\"1\u2039U+200B\u203A" + end + '.', every);
+    row("a right-to-left override around 5.1", "\"\u202E5.1\u202C" + end,
+        "\"\u2039U+202E\u203A5.1\u2039U+202C\u203A" + end + '.', every);
+    row("a tilde stays a tilde", "\"1~" + end, "\"1~" + end + '.', every);
+    row("an isolate, a joiner, a soft hyphen, a line separator",
+        "\"\u20661\u200D2\u00AD3\u20284\u2069" + end,
+        "\"\u2039U+2066\u203A1\u2039U+200D\u203A2\u2039U+00AD\u203A3\u2039U+2028\u203A4"
+        "\u2039U+2069\u203A"
+                + end + '.',
+        every);
+    row("a tag character outside the BMP", "\"1" + QString::fromUcs4(U"\U000E0041") + end,
+        "\"1\u2039U+E0041\u203A" + end + '.', every);
+    const QString longControls = "\"" + QString(399, QLatin1Char('1'))
+            + QString::fromUcs4(U"\U0001D7CF") + "\t\r" + QString(3000, QLatin1Char('2')) + "\x7f"
+            + end;
+    row("3,400 digits with control characters, wrapped", longControls,
+        "\"" + QString(399, QLatin1Char('1')) + QString::fromUcs4(U"\U0001D7CF")
+                + "\t\u2039U+000D\u203A" + QString(3000, QLatin1Char('2')) + "\u2039U+007F\u203A"
+                + end + '.',
+        every);
+    const QString digits4500 = "\"" + QString(4499, QLatin1Char('1')) + "x" + end;
+    row("4,500 digits: whole on the screens that hold it", digits4500, digits4500 + '.',
+        {"projector", "wide"});
+    row("40,000 digits", "\"" + QString(39999, QLatin1Char('1')) + "x" + end, "", none);
+    row("1,000,000 digits", "\"" + QString(999999, QLatin1Char('1')) + "x" + end, "", none);
+    row("many lines", "\"" + QString("1\n").repeated(500) + "x" + end, "", none);
+    row("a long quote of format characters", "\"" + QString("\u200F1").repeated(3000) + end, "",
+        none);
+}
+
+// The real report of a message of any length on this screen: the message
+// whole, its invisible characters as visible marks, where it fits the
+// screen; else a quote of both ends on one line that fits it, and the whole
+// message, to its last character, in the details. The box stands inside the
+// screen either way.
+void TestWindowWholeText::reportOfAMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, wholeOn);
+    const bool whole = wholeOn.contains(g_screen);
+    const QString exact = message + u'.';
+    SimulationWindow f;
+    MessageBoxes::setInterceptor(nullptr);
+    const QRect screen = f.w.screen()->availableGeometry();
+
+    struct Seen
+    {
+        bool box = false;
+        QString text, details;
+        Qt::TextFormat format = Qt::AutoText;
+        QSize size;
+        int textWidth = 0;
+        bool labelWhole = false;
+        double detailsSeconds = -1;
+    } seen;
+    std::function<void()> inspect = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, inspect);
+            return;
+        }
+        seen.box = true;
+        seen.text = box->text();
+        seen.details = box->detailedText();
+        seen.format = box->textFormat();
+        seen.size = box->frameGeometry().size()
+                + QSize(kFrameAllowance.left() + kFrameAllowance.right(),
+                        kFrameAllowance.top() + kFrameAllowance.bottom());
+        for (const QString &line : box->text().split(u'\n'))
+            seen.textWidth = std::max(seen.textWidth, box->fontMetrics().horizontalAdvance(line));
+        // The label holds all its lines: as tall as its text at its width.
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            seen.labelWhole = label->height() >= label->heightForWidth(label->width());
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                QElapsedTimer clock;
+                clock.start();
+                button->click();
+                box->repaint();
+                QCoreApplication::processEvents();
+                seen.detailsSeconds = clock.elapsed() / 1000.0;
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, inspect);
+    MessageBoxes::reportError(&f.w, message);
+    QVERIFY(seen.box);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QVERIFY2(seen.size.width() <= screen.width() && seen.size.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(seen.size.width()).arg(seen.size.height())));
+    QVERIFY(seen.labelWhole);
+    if (whole) {
+        // Breaks only inside a run too long for the line; nothing else differs.
+        QCOMPARE(QString(seen.text).remove(u'\n'), QString(shown).remove(u'\n'));
+        QVERIFY(seen.details.isEmpty());
+        return;
+    }
+    // The details are plain text in a text area, which keeps every character
+    // but shows a carriage return as the line break it is. Opening them takes
+    // well under a second; a freeze of many seconds fails here.
+    QVERIFY2(seen.details == QString(exact).replace(u'\r', u'\n'),
+             "the details hold the whole message");
+    QVERIFY2(seen.detailsSeconds >= 0 && seen.detailsSeconds < 20,
+             qPrintable(QString::number(seen.detailsSeconds)));
+    QVERIFY2(seen.text.size() < 300, qPrintable(QString::number(seen.text.size())));
+    QVERIFY(seen.textWidth <= screen.width());
+    QVERIFY(!seen.text.contains(u'\n'));
+    QVERIFY(seen.text.contains(QChar(0x2026)));
+    // Both ends of the quote stand in the box, the message's end whole; no
+    // invisible character among them.
+    QVERIFY(seen.text.startsWith(exact.left(1)));
+    QVERIFY2(seen.text.endsWith(QStringLiteral("\" is an invalid float.")), qPrintable(seen.text));
+    for (qsizetype i = 0; i < seen.text.size(); ++i) {
+        const QChar::Category category = seen.text[i].category();
+        QVERIFY(category != QChar::Other_Control && category != QChar::Other_Format);
+        // What the box shows is whole characters: no half of a pair alone.
+        if (seen.text[i].isHighSurrogate())
+            QVERIFY(i + 1 < seen.text.size() && seen.text[i + 1].isLowSurrogate());
+        else
+            QVERIFY(!seen.text[i].isLowSurrogate());
+    }
 }
 
 int main(int argc, char *argv[])
