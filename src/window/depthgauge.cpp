@@ -129,11 +129,12 @@ WindowFit fitToScreen(TfDepthgauge &window)
     QScreen *screen = QGuiApplication::screenAt(kStoredPlace);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QSize fixed(kFrameAllowance.left() + kFrameAllowance.right(),
-                      kFrameAllowance.top() + kFrameAllowance.bottom() + menuHeight);
-    const ScreenFit fit = screen ? fitWindow(screen->geometry(), screen->availableGeometry(),
-                                             kClientSize, fixed, kStoredPlace)
-                                 : ScreenFit {1, kStoredPlace};
+    const Surroundings around = surroundingsOf(&window, screen);
+    const QSize fixed(around.frame.left() + around.frame.right(),
+                      around.frame.top() + around.frame.bottom() + menuHeight);
+    const ScreenFit fit = screen
+            ? fitWindow(screen->geometry(), around.available, kClientSize, fixed, kStoredPlace)
+            : ScreenFit {1, kStoredPlace};
     LayoutScale::setFactor(&window, fit.factor);
     const LayoutScale scale(fit.factor);
     for (QWidget *control :
