@@ -216,6 +216,8 @@ private slots:
     void captionWholeOnTheButton();
     void reportOfAMessage_data();
     void reportOfAMessage();
+    void titlesWholeInTheBoxes_data();
+    void titlesWholeInTheBoxes();
 };
 
 void TestWindowWholeText::numbersWholeInTheBoxes_data()
@@ -523,6 +525,55 @@ void TestWindowWholeText::reportOfAMessage()
         else
             QVERIFY(!seen.text[i].isLowSurrogate());
     }
+}
+
+void TestWindowWholeText::titlesWholeInTheBoxes_data()
+{
+    QTest::addColumn<QString>("command"); // what opens the box
+    QTest::newRow("About") << "mHelpAbout";
+    QTest::newRow("the error report") << "report";
+    QTest::newRow("a data error") << "btCalc";
+}
+
+// A box is wide enough for its title to stand whole in a title bar that
+// centres it between the icon and three buttons of its own, as the one Qt
+// draws under Wayland does (about 80 pixels each side), in a bold face of at
+// least 14 pixels.
+void TestWindowWholeText::titlesWholeInTheBoxes()
+{
+    QFETCH(QString, command);
+    SimulationWindow s;
+    MessageBoxes::setInterceptor(nullptr);
+    QString title;
+    int width = 0;
+    std::function<void()> inspect = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, inspect);
+            return;
+        }
+        title = box->windowTitle();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, inspect);
+    if (command == QLatin1String("mHelpAbout")) {
+        s.w.mHelpAbout->trigger();
+    } else if (command == QLatin1String("report")) {
+        MessageBoxes::reportError(&s.w, QStringLiteral("\"x\" is an invalid float"));
+    } else {
+        s.w.mOptionsTrackbar->trigger();
+        s.w.edDepth->setText(QString());
+        s.w.btCalc->click();
+    }
+    QVERIFY(!title.isEmpty());
+    QFont face = QApplication::font();
+    face.setBold(true);
+    if (QFontInfo(face).pixelSize() < 14)
+        face.setPixelSize(14);
+    const int needed = QFontMetrics(face).horizontalAdvance(title) + 2 * 80;
+    QVERIFY2(width >= needed,
+             qPrintable(QStringLiteral("'%1': %2 < %3").arg(title).arg(width).arg(needed)));
 }
 
 int main(int argc, char *argv[])
