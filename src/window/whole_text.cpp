@@ -86,15 +86,6 @@ int advance(const QFont &font, const QString &text)
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
-// The widest of a list's entries.
-int widestEntry(const QFont &font, const QString &entries)
-{
-    int widest = 0;
-    for (const QString &entry : entries.split(u'\n'))
-        widest = std::max(widest, advance(font, entry));
-    return widest;
-}
-
 // What a box leaves for its text: the style's contents rectangle less the
 // text margins, the line edit's own margins and its cursor.
 int textRoom(const QLineEdit *box)
@@ -172,10 +163,7 @@ int captionRoom(const QPushButton *button)
 void fitEntries(QComboBox *list)
 {
     const QFont inherited = inheritedFont(list);
-    QString entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries += (i ? QStringLiteral("\n") : QString()) + list->itemText(i);
-    const QFont fitted = fittedFont(inherited, entryRoom(list), &widestEntry, entries);
+    const QFont fitted = fittedFont(inherited, entryRoom(list), &advance, list->currentText());
     setFontOrInherit(list, fitted, inherited);
     // The open list has the room of the screen: it keeps the window's font,
     // and so its entries' heights.
@@ -271,6 +259,7 @@ void keepBoxTextWhole(QLineEdit *box)
 void keepEntriesWhole(QComboBox *list)
 {
     new Refit(list, [](QWidget *control) { fitEntries(static_cast<QComboBox *>(control)); });
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { fitEntries(list); });
     fitEntries(list);
 }
 

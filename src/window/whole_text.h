@@ -25,10 +25,10 @@ void fitBoxText(QLineEdit *box);
 // again when the box's style or size changes, and given up when the user types.
 void keepBoxTextWhole(QLineEdit *box);
 
-// The closed list shows each of its entries whole: where the widest entry is
+// The closed list shows each of its entries whole: where the chosen entry is
 // wider than the room the style leaves beside the arrow, the closed list's
-// font is smaller, just enough. The open list keeps the window's font, and
-// the list keeps its entries and its width.
+// font is smaller, just enough for it. The open list keeps the window's font,
+// and the list keeps its entries and its width.
 void keepEntriesWhole(QComboBox *list);
 
 // A button's caption whole inside the button's stored size.
