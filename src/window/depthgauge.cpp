@@ -20,6 +20,7 @@
 #include <exception>
 #include <limits>
 
+#include "window/access_keys.h"
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
 #include "window/enter_key.h"
@@ -262,6 +263,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     setFixedColours(*this);
     takeTextsWhole(*this);
     clickOnEnter(btCalc);
+    AccessKeys::install(this);
     keepTextWhole();
     ListWheel::onlyWhenFocused(cobLiquids);
     placeWindow(*this, fit);
