@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QImage>
@@ -241,8 +242,16 @@ void fitBoxText(QLineEdit *box)
 {
     box->setProperty(kFittedProperty, true);
     const QFont inherited = inheritedFont(box);
-    setFontOrInherit(box, fittedFont(inherited, textRoom(box), &layoutWidth, box->text()),
-                     inherited);
+    const int room = textRoom(box);
+    // The common case, on every move of the slider: a short number in the
+    // box's own font, with a few pixels to spare. The font's cached advances
+    // tell it without laying the text out.
+    constexpr int kSpare = 4;
+    if (!box->testAttribute(Qt::WA_SetFont)
+        && QFontMetrics(inherited).horizontalAdvance(box->text()) + kSpare <= room) {
+        return;
+    }
+    setFontOrInherit(box, fittedFont(inherited, room, &layoutWidth, box->text()), inherited);
 }
 
 void keepBoxTextWhole(QLineEdit *box)
