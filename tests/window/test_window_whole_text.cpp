@@ -197,8 +197,17 @@ QRect entryRoom(const QComboBox *list)
             .adjusted(0, 2, 0, -2);
 }
 
-const QStringList kStyles
-        = {QStringLiteral("Fusion"), QStringLiteral("Adwaita"), QStringLiteral("Adwaita-Dark")};
+// The styles named in the report, then every other style installed here.
+QStringList styles()
+{
+    QStringList names
+            = {QStringLiteral("Fusion"), QStringLiteral("Adwaita"), QStringLiteral("Adwaita-Dark")};
+    for (const QString &key : QStyleFactory::keys()) {
+        if (!names.contains(key, Qt::CaseInsensitive))
+            names.append(key);
+    }
+    return names;
+}
 
 } // namespace
 
@@ -228,7 +237,7 @@ void TestWindowWholeText::numbersWholeInTheBoxes_data()
     QTest::addColumn<int>("position");    // the slider's [1/100 cm]
     QTest::addColumn<QString>("pressure");
     if (g_screen == QLatin1String("laptop-dock")) {
-        for (const QString &style : kStyles) {
+        for (const QString &style : styles()) {
             const QByteArray tag = style.toLatin1();
             QTest::newRow(tag + ": water, 0.01 cm in atm") << style << "Water"
                                                            << "atm" << 1 << "9.68E-6";
@@ -243,7 +252,7 @@ void TestWindowWholeText::numbersWholeInTheBoxes_data()
                     << "mm Hg" << 499 << "";
         }
     } else {
-        for (const QString &style : kStyles) {
+        for (const QString &style : styles()) {
             const QByteArray tag = style.toLatin1();
             QTest::newRow(tag + ": density 1E-300, 5 cm") << style << "1E-300"
                                                           << "hPa" << 500 << "4.91E-300";
@@ -328,7 +337,7 @@ void TestWindowWholeText::liquidNamesWholeInTheClosedList_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("entry");
     const QStringList names = sim::liquidNames();
-    for (const QString &style : kStyles) {
+    for (const QString &style : styles()) {
         for (int entry = 0; entry < names.size(); ++entry)
             QTest::newRow(qPrintable(style + ": " + names[entry])) << style << entry;
     }
@@ -358,7 +367,7 @@ void TestWindowWholeText::liquidNamesWholeInTheClosedList()
 void TestWindowWholeText::captionWholeOnTheButton_data()
 {
     QTest::addColumn<QString>("style");
-    for (const QString &style : kStyles)
+    for (const QString &style : styles())
         QTest::newRow(qPrintable(style)) << style;
 }
 
