@@ -40,6 +40,7 @@ private slots:
     void entryPickRunsTheHandlerOnce();
     void programChangeOfIndexRunsNothing();
     void entriesOfTheList();
+    void oneEntryFocusedInTheOpenList();
     void menuItems();
     void menuCommandsRunAfterTheCall();
 };
@@ -328,6 +329,37 @@ void TestWindowAccessibility::entriesOfTheList()
         QCOMPARE(list->child(row), item); // one interface per entry, kept
         QCOMPARE(item->state().selected, row == sim::Water);
     }
+}
+
+// A screen reader follows the focus from entry to entry in the open list:
+// only the entry the keys reached is focused, the chosen one stays selected.
+void TestWindowAccessibility::oneEntryFocusedInTheOpenList()
+{
+    SimulationWindow s;
+    QComboBox *combo = s.w.cobLiquids;
+    QAbstractItemView *view = combo->view();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list);
+    const auto focusedRows = [list] {
+        QList<int> rows;
+        for (int row = 0; row < list->childCount(); ++row) {
+            if (list->child(row)->state().focused)
+                rows << row;
+        }
+        return rows;
+    };
+    QCOMPARE(focusedRows(), QList<int>()); // closed: none
+    combo->showPopup();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(focusedRows(), QList<int>({sim::Water}));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(view->currentIndex().row(), sim::SeaWater);
+    QCOMPARE(focusedRows(), QList<int>({sim::SeaWater}));
+    QVERIFY(list->child(sim::Water)->state().selected);
+    QVERIFY(!list->child(sim::SeaWater)->state().selected);
+    combo->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(focusedRows(), QList<int>());
 }
 
 void TestWindowAccessibility::menuItems()
