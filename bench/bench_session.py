@@ -219,10 +219,17 @@ def close_boxes(side):
     """Every box that is open, closed as a user does, with Escape: it is the
     OK button of every box, the error report's too, whose other button ends
     the program."""
-    for _ in range(20):
+    quiet = 0
+    for _ in range(40):
         open_boxes = side.boxes()
         if not open_boxes:
-            return
+            # Twice none, a moment apart: a box on its way up is seen too.
+            quiet += 1
+            if quiet == 2:
+                return
+            time.sleep(0.05)
+            continue
+        quiet = 0
         side.xdotool("windowactivate", "--sync", open_boxes[-1], "key", "Escape")
         time.sleep(0.05)
 
@@ -395,8 +402,10 @@ def run_mode(mode, args, rects):
             close_boxes(program)
             for side in (program, floor):
                 play(side, commands)
-            # Time for a box the last key opened to come up before the look.
-            time.sleep(0.15)
+            # Time for a box the last key opened to come up before the look:
+            # a key meant for the window that lands in the error report could
+            # reach its Abort button.
+            time.sleep(0.3)
             close_boxes(program)
         else:
             bus_action(rng, buses)
