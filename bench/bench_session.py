@@ -230,7 +230,9 @@ def close_boxes(side):
             time.sleep(0.05)
             continue
         quiet = 0
-        side.xdotool("windowactivate", "--sync", open_boxes[-1], "key", "Escape")
+        # The box has the keyboard (Qt gives it to a modal box; there is no
+        # window manager to ask).
+        side.xdotool("key", "Escape")
         time.sleep(0.05)
 
 
