@@ -18,6 +18,8 @@
 #include <iterator>
 
 #include "model/number_text.h"
+#include "model/pressure.h"
+#include "window/access_keys.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 
@@ -144,6 +146,19 @@ QAccessibleInterface *drawingInterface(QObject *object)
     return nullptr;
 }
 
+// ----- The access keys -----
+
+// A control's access key moves the focus to it, so it is the key binding of
+// its focus action, which is the first action Qt's controls offer and the
+// one a screen reader reads the key from.
+QStringList accessKeyBindings(const QWidget *control, const QString &action)
+{
+    const QString key = AccessKeys::keyFor(control);
+    if (key.isEmpty() || action != QAccessibleActionInterface::setFocusAction())
+        return {};
+    return {key};
+}
+
 // ----- The depth slider -----
 
 // Qt's slider moves inside the assistive technology's call. Here the move
@@ -179,6 +194,11 @@ public:
     QVariant maximumValue() const override { return slider()->maximum(); }
     QVariant minimumValue() const override { return slider()->minimum(); }
     QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return accessKeyBindings(widget(), action);
+    }
 
 private:
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
@@ -505,6 +525,25 @@ QString depthText(double depth)
     return QString::fromStdString(FixedNumberText(depth, 2));
 }
 
+// The pressure as the pressure box shows it: in the unit beside the box, to
+// the window's decimals.
+QString pressureText(const TfDepthgauge &window, double pressure)
+{
+    const double shown = ConvertPressure(pressure, kUnitHPa, window.sPUnit);
+    return QString::fromStdString(RFormat(shown, window.iDecimals) + ' ' + window.sPUnit);
+}
+
+// What the display last drew while measuring, so that the words can follow
+// a change of unit or decimals; the picture itself keeps its pressure.
+struct Measured
+{
+    bool shown = false;
+    double depth = 0;
+    double pressure = 0; // [hPa]
+    int levelShift = 0;
+};
+Measured lastMeasured;
+
 void describeDrawing(const QString &text)
 {
     // Qt tells assistive technology of a new description, and of nothing when
@@ -527,19 +566,20 @@ QString drawingAtRestText()
                           "The levels in the U-tube stand at the zero line.");
 }
 
-QString drawingMeasuringText(double depth, int levelShift)
+QString drawingMeasuringText(double depth, const QString &pressure, bool levelsMoved)
 {
     const QString probe
             = QStringLiteral("The manometer's probe is %1 cm below the liquid surface. ")
                       .arg(depthText(depth));
-    if (levelShift == 0)
-        return probe + QStringLiteral("The levels in the U-tube stand at the zero line.");
-    const QString pixels = levelShift == 1 ? QStringLiteral("1 pixel")
-                                           : QStringLiteral("%1 pixels").arg(levelShift);
+    if (!levelsMoved)
+        return probe
+                + QStringLiteral("The U-tube shows %1, too little to move its levels "
+                                 "from the zero line.")
+                          .arg(pressure);
     return probe
-            + QStringLiteral("The left level in the U-tube is %1 below the zero line, "
-                             "the right level %1 above it.")
-                      .arg(pixels);
+            + QStringLiteral("The U-tube shows %1: its left level is pushed below the zero "
+                             "line, its right level rises above it.")
+                      .arg(pressure);
 }
 
 QString drawingOverRangeText(double depth)
@@ -552,15 +592,27 @@ QString drawingOverRangeText(double depth)
 
 void describeDrawingAtRest()
 {
+    lastMeasured.shown = false;
     describeDrawing(drawingAtRestText());
 }
 
-void describeDrawingMeasuring(double depth, int levelShift)
+void describeDrawingMeasuring(double depth, double pressure, int levelShift)
 {
-    describeDrawing(drawingMeasuringText(depth, levelShift));
+    lastMeasured = {true, depth, pressure, levelShift};
+    if (TfDepthgauge *window = fDepthgauge)
+        describeDrawing(
+                drawingMeasuringText(depth, pressureText(*window, pressure), levelShift != 0));
 }
 
 void describeDrawingOverRange(double depth)
 {
+    lastMeasured.shown = false;
     describeDrawing(drawingOverRangeText(depth));
+}
+
+void describeDrawingAgain()
+{
+    if (lastMeasured.shown)
+        describeDrawingMeasuring(lastMeasured.depth, lastMeasured.pressure,
+                                 lastMeasured.levelShift);
 }

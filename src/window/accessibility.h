@@ -16,16 +16,21 @@ void installAccessibility();
 
 // The words for the drawing area, one function per state of the display:
 // at rest (probe above the liquid, levels even), measuring (probe at depth
-// [cm], each level moved by levelShift layout pixels) and over range (probe
-// at depth, pressure beyond what the manometer shows). Numbers are written
-// with the user's decimal separator, as in the boxes.
+// [cm], the U-tube showing pressure, a text with its unit such as
+// "2.452 hPa", its levels moved or, for a pressure too small to move them by
+// a pixel, still at the zero line) and over range (probe at depth, pressure
+// beyond what the manometer shows). The words give what the lesson is
+// about, never the picture's pixels.
 QString drawingAtRestText();
-QString drawingMeasuringText(double depth, int levelShift);
+QString drawingMeasuringText(double depth, const QString &pressure, bool levelsMoved);
 QString drawingOverRangeText(double depth);
 
 // The display routines report each new picture through these: the drawing
 // area's description changes, and assistive technology is told, only when
-// the words change.
+// the words change. The pressure [hPa] is written as the pressure box writes
+// it, in the window's unit and decimals, and written again through
+// describeDrawingAgain when the unit or the decimals change.
 void describeDrawingAtRest();
-void describeDrawingMeasuring(double depth, int levelShift);
+void describeDrawingMeasuring(double depth, double pressure, int levelShift);
 void describeDrawingOverRange(double depth);
+void describeDrawingAgain();

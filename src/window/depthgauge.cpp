@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 
+#include "window/access_keys.h"
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
@@ -235,6 +236,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
         box->setMaxLength(std::numeric_limits<int>::max());
 
     PlatformKeys::enterClicks(btCalc);
+    AccessKeys::install(this);
 
     move(fit.place);
     const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));

@@ -108,5 +108,5 @@ void ShowManometer(double Depth, double Pressure)
     setTop(window->shDown, top + kDownBarOffset);
     setHeight(window->shUp, bar);
     setTop(window->shUp, top + kUpBarOffset - bar);
-    describeDrawingMeasuring(Depth, bar);
+    describeDrawingMeasuring(Depth, Pressure, bar);
 }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "window/access_keys.h"
+#include "window/accessibility.h"
 #include "window/calculation.h"
 #include "window/depthgauge.h"
 #include "window/message_boxes.h"
@@ -47,6 +49,7 @@ void chooseDecimals(TfDepthgauge &window, QAction *item, int decimals)
     TfDepthgauge::setGroupMark(
             item, {window.mOptionsDecimals1, window.mOptionsDecimals2, window.mOptionsDecimals3});
     window.iDecimals = decimals;
+    describeDrawingAgain();
     refreshResult(window);
 }
 
@@ -73,6 +76,7 @@ void chooseUnit(TfDepthgauge &window, QAction *item, const char *unit)
     TfDepthgauge::setGroupMark(
             item, {window.mOptionsPressure1, window.mOptionsPressure2, window.mOptionsPressure3});
     window.sPUnit = unit;
+    describeDrawingAgain();
     if (shown) {
         window.writePressure(converted, window.iDecimals);
         window.rPressureOrigin = origin;
@@ -149,7 +153,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         // Manual mode keeps what is on screen, the slider's position included.
         mOptionsTrackbar->setChecked(false);
         laDepth->setVisible(false);
-        tbManometer->setVisible(false);
+        AccessKeys::hideKeepingFocus(tbManometer, edDepth);
         setInputLook(edDepth, false);
         btCalc->setVisible(true);
     } else {
@@ -157,7 +161,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         laDepth->setVisible(true);
         tbManometer->setVisible(true);
         setInputLook(edDepth, true);
-        btCalc->setVisible(false);
+        AccessKeys::hideKeepingFocus(btCalc, tbManometer);
         // The slider and the depth box must agree again: back to rest at 0.
         ResetManometer();
     }

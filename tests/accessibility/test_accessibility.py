@@ -29,10 +29,10 @@ REST = ("The manometer's probe hangs above the liquid. "
         "The levels in the U-tube stand at the zero line.")
 
 
-def measuring(depth, shift):
+def measuring(depth, pressure):
     return (f"The manometer's probe is {depth} cm below the liquid surface. "
-            f"The left level in the U-tube is {shift} pixels below the zero line, "
-            f"the right level {shift} pixels above it.")
+            f"The U-tube shows {pressure}: its left level is pushed below the zero line, "
+            f"its right level rises above it.")
 
 
 def over_range(depth):
@@ -326,6 +326,10 @@ def steps(proc, name):
     check({"Increase", "Decrease"} <= {slider_actions.getName(i)
                                        for i in range(slider_actions.nActions)},
           "the slider offers Increase and Decrease")
+    check(slider_actions.getKeyBinding(0) == "Alt+E",
+          f"the slider's key is Alt+E (says {slider_actions.getKeyBinding(0)!r})")
+    check(all(key in frame.description for key in ("Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C")),
+          f"the window's description names its keys (says {frame.description!r})")
     check(drawing.description == REST, "the drawing shows the probe above the liquid")
     check(not showing(find(frame, "image", "Left level")), "no level bars at rest")
     check(not showing(calculate), "no Calculate button in slider mode")
@@ -337,8 +341,8 @@ def steps(proc, name):
     check(text_of(depth) == "2.50", "slider 250 gives depth 2.50")
     check(text_of(pressure) == "2.452", "slider 250 gives pressure 2.452")
     wait_for(lambda: drawing.description != REST, "the drawing's new description")
-    check(drawing.description == measuring("2.50", 15),
-          f"the drawing shows the probe at 2.50 cm and levels moved by 15 "
+    check(drawing.description == measuring("2.50", "2.452 hPa"),
+          f"the drawing shows the probe at 2.50 cm and the U-tube at 2.452 hPa "
           f"(says {drawing.description!r})")
     check(showing(find(frame, "image", "Left level"))
           and showing(find(frame, "image", "Right level")), "both level bars shown")
@@ -346,7 +350,7 @@ def steps(proc, name):
              "text-changed event of the pressure box")
     check(("Depth", "2.50") in events.inserted, "text-changed event of the depth box")
     wait_for(lambda: events.descriptions, "description-changed event of the drawing")
-    check(events.descriptions == [("Container and manometer", measuring("2.50", 15))],
+    check(events.descriptions == [("Container and manometer", measuring("2.50", "2.452 hPa"))],
           f"the drawing announces its new description once (announced {events.descriptions})")
 
     # "Mercury" through the list's item, with the list opened as a user would.
@@ -452,6 +456,8 @@ def steps(proc, name):
     # Manual mode: the slider goes, Calculate and the editable depth box come.
     do(need(frame, "menu item", "Use trackbar"), "Press")
     wait_for(lambda: showing(calculate), "the Calculate button")
+    check(calculate.queryAction().getKeyBinding(0) == "Alt+C",
+          f"Calculate's key is Alt+C (says {calculate.queryAction().getKeyBinding(0)!r})")
     check(not showing(slider), "no slider in manual mode")
     check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
     check(text_of(depth) == "2.50", "manual mode keeps the depth")
@@ -460,7 +466,7 @@ def steps(proc, name):
     do(calculate, "Press")
     wait_for(lambda: text_of(pressure) == "2.943", "Calculate: 2.943 hPa at 3 cm")
     check(text_of(depth) == "3.00", "Calculate rewrites the depth as 3.00")
-    wait_for(lambda: drawing.description == measuring("3.00", 19), "the drawing at 3.00 cm")
+    wait_for(lambda: drawing.description == measuring("3.00", "2.943 hPa"), "the drawing at 3.00 cm")
 
     # A missing depth: the "Data error" alert, read and closed.
     depth.queryEditableText().setTextContents("")

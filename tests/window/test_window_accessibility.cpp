@@ -31,6 +31,7 @@ class TestWindowAccessibility : public QObject
 private slots:
     void drawingWords_data();
     void drawingWords();
+    void drawingWordsFollowUnitAndDecimals();
     void drawingChangesBeforeTheWarning();
     void drawingIsOnePictureWithParts();
     void sliderValueMovesAfterTheCall();
@@ -46,32 +47,38 @@ private slots:
 void TestWindowAccessibility::drawingWords_data()
 {
     QTest::addColumn<int>("liquid");
+    QTest::addColumn<QString>("unit"); // the unit item chosen first, by its caption
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("start") << int(sim::Water) << 0 << kRest;
-    QTest::newRow("water 2.50 cm") << int(sim::Water) << 250
-                                   << "The manometer's probe is 2.50 cm below the liquid surface. "
-                                      "The left level in the U-tube is 15 pixels below the zero "
-                                      "line, the right level 15 pixels above it.";
-    QTest::newRow("water 5 cm") << int(sim::Water) << 500
-                                << "The manometer's probe is 5.00 cm below the liquid surface. "
-                                   "The left level in the U-tube is 31 pixels below the zero "
-                                   "line, the right level 31 pixels above it.";
+    const auto measuring = [](const char *depth, const char *pressure) {
+        return QStringLiteral("The manometer's probe is %1 cm below the liquid surface. The "
+                              "U-tube shows %2: its left level is pushed below the zero line, "
+                              "its right level rises above it.")
+                .arg(QLatin1String(depth), QLatin1String(pressure));
+    };
+    QTest::newRow("start") << int(sim::Water) << "hPa" << 3 << 0 << kRest;
+    QTest::newRow("water 2.50 cm")
+            << int(sim::Water) << "hPa" << 3 << 250 << measuring("2.50", "2.452 hPa");
+    QTest::newRow("water 5 cm") << int(sim::Water) << "hPa" << 3 << 500
+                                << measuring("5.00", "4.905 hPa");
+    // The pressure in the unit and to the decimals of the pressure box.
+    QTest::newRow("water 2.50 cm in atm")
+            << int(sim::Water) << "atm" << 3 << 250 << measuring("2.50", "0.002 atm");
+    QTest::newRow("water 2.50 cm in mm Hg, 1 decimal")
+            << int(sim::Water) << "mm Hg" << 1 << 250 << measuring("2.50", "1.8 mm Hg");
     // 0.00981 hPa: bars of 0 (0.0618 rounded); mercury, 0.133 hPa: bars of 1.
-    QTest::newRow("water 0.01 cm") << int(sim::Water) << 1
+    QTest::newRow("water 0.01 cm") << int(sim::Water) << "hPa" << 3 << 1
                                    << "The manometer's probe is 0.01 cm below the liquid surface. "
-                                      "The levels in the U-tube stand at the zero line.";
-    QTest::newRow("mercury 0.01 cm") << int(sim::Mercury) << 1
-                                     << "The manometer's probe is 0.01 cm below the liquid "
-                                        "surface. The left level in the U-tube is 1 pixel below "
-                                        "the zero line, the right level 1 pixel above it.";
+                                      "The U-tube shows 0.01 hPa, too little to move its levels "
+                                      "from the zero line.";
+    QTest::newRow("mercury 0.01 cm")
+            << int(sim::Mercury) << "hPa" << 3 << 1 << measuring("0.01", "0.133 hPa");
     QTest::newRow("mercury 0.97 cm, 12.89 hPa")
-            << int(sim::Mercury) << 97
-            << "The manometer's probe is 0.97 cm below the liquid surface. The left level in the "
-               "U-tube is 81 pixels below the zero line, the right level 81 pixels above it.";
+            << int(sim::Mercury) << "hPa" << 3 << 97 << measuring("0.97", "12.89 hPa");
     QTest::newRow("mercury 0.98 cm, over range")
-            << int(sim::Mercury) << 98
+            << int(sim::Mercury) << "hPa" << 3 << 98
             << "The manometer's probe is 0.98 cm below the liquid surface. The pressure is "
                "beyond the manometer's range: the levels in the U-tube are not shown.";
 }
@@ -79,10 +86,18 @@ void TestWindowAccessibility::drawingWords_data()
 void TestWindowAccessibility::drawingWords()
 {
     QFETCH(int, liquid);
+    QFETCH(QString, unit);
+    QFETCH(int, decimals);
     QFETCH(int, position);
     QFETCH(QString, words);
 
     SimulationWindow s;
+    for (QAction *item : {s.w.mOptionsPressure1, s.w.mOptionsPressure2, s.w.mOptionsPressure3}) {
+        if (item->text() == unit)
+            s.trigger(item);
+    }
+    s.trigger(std::vector<QAction *> {s.w.mOptionsDecimals1, s.w.mOptionsDecimals2,
+                                      s.w.mOptionsDecimals3}[decimals - 1]);
     if (liquid != s.w.cobLiquids->currentIndex())
         s.pick(liquid);
     s.slide(position);
@@ -91,9 +106,37 @@ void TestWindowAccessibility::drawingWords()
     QVERIFY(drawing);
     QCOMPARE(drawing->text(QAccessible::Description), words);
     QCOMPARE(drawing->text(QAccessible::Name), QString("Container and manometer"));
+    // The words give the pressure exactly as the box beside it does.
+    if (s.w.shDown->isVisible())
+        QVERIFY(words.contains(s.w.edPressure->text() + ' ' + s.w.laUPressure->text()));
 
     // Every way back to rest says so: a pick, or the slider at 0.
     s.slide(0);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
+}
+
+void TestWindowAccessibility::drawingWordsFollowUnitAndDecimals()
+{
+    // The picture keeps the pressure it was drawn for; its words follow the
+    // unit and decimals the pupil chooses, as the box does.
+    SimulationWindow s;
+    s.slide(250);
+    const QString depth = "The manometer's probe is 2.50 cm below the liquid surface. ";
+    const QString levels = ": its left level is pushed below the zero line, its right level "
+                           "rises above it.";
+    s.trigger(s.w.mOptionsPressure3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 1.84 mm Hg" + levels);
+    s.trigger(s.w.mOptionsDecimals1);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 1.8 mm Hg" + levels);
+    // A change of g recomputes nothing the picture shows: the words stay.
+    s.trigger(s.w.mOptionsG3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 1.8 mm Hg" + levels);
+    s.trigger(s.w.mOptionsPressure1);
+    s.trigger(s.w.mOptionsDecimals3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), depth + "The U-tube shows 2.452 hPa" + levels);
+    // At rest, a unit switch leaves the resting words.
+    s.slide(0);
+    s.trigger(s.w.mOptionsPressure2);
     QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
 }
 

@@ -1,0 +1,42 @@
+// The window's access keys. The layout gives Tab nothing in the first view
+// and keeps its Tab order in manual mode, so a pupil who cannot use a mouse
+// reaches the controls by Alt and a letter instead:
+//
+//   Alt+L  the liquid list (there Up and Down pick, Alt+Down opens it)
+//   Alt+D  the density box
+//   Alt+E  the depth: the slider, or in manual mode the depth box
+//   Alt+P  the pressure box
+//   Alt+C  presses Calculate while it is shown
+//
+// The window's texts are fixed, so the keys are shown nowhere on it: they are
+// named in the window's accessible description and given to assistive
+// technology as each control's key binding. None of the letters is one of the
+// menu bar's (File, Options, Help), and a key pressed with Alt cancels the
+// menu bar's Alt-alone navigation, so Alt+L never leaves a menu open.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TfDepthgauge;
+
+namespace AccessKeys {
+
+// Binds the keys to the window and writes the window's accessible
+// description, which names them all.
+void install(TfDepthgauge *window);
+
+// The key that reaches this control now, as Qt writes it on this platform
+// ("Alt+L"), or an empty string. The depth box has Alt+E only in manual
+// mode, when the slider is hidden.
+QString keyFor(const QWidget *control);
+
+// The window's accessible description.
+QString windowDescription();
+
+// Hides control. If it holds the window's keyboard focus, the focus moves to
+// successor first, so nothing hidden keeps it: Qt would otherwise leave it on
+// the hidden control, whose keys still work, or pass it to any tab stop.
+void hideKeepingFocus(QWidget *control, QWidget *successor);
+
+} // namespace AccessKeys

@@ -1,0 +1,349 @@
+// The lesson by keyboard alone: the access keys reach every control without a
+// tab stop of their own, the liquid list picks by its arrow keys through the
+// same handler as a pick by mouse, Calculate is pressed by its key only while
+// it is shown, and no hidden control keeps the focus when the mode changes.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include "window/access_keys.h"
+#include "model/number_text.h"
+#include "window_fixture.h"
+
+using namespace sim;
+
+namespace {
+
+// The window's focus widget by name; "" when nothing has the focus.
+QString focused()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+bool anyMenuOpen(const TfDepthgauge &w)
+{
+    if (w.mMenu->activeAction())
+        return true;
+    for (const QMenu *menu : w.findChildren<QMenu *>()) {
+        if (menu->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Sends a key to whatever has the focus now, or to the window.
+void press(TfDepthgauge &w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &w, key, modifiers);
+}
+
+} // namespace
+
+class TestWindowKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { SetNumberSeparators('.', ','); }
+
+    void accessKeysMoveTheFocus_data();
+    void accessKeysMoveTheFocus();
+    void calculateKey_data();
+    void calculateKey();
+    void liquidByArrows_data();
+    void liquidByArrows();
+    void altDownOpensTheList();
+    void focusAfterModeSwitch_data();
+    void focusAfterModeSwitch();
+    void keyBindingsForAssistiveTechnology_data();
+    void keyBindingsForAssistiveTechnology();
+    void windowDescriptionNamesEveryKey();
+};
+
+void TestWindowKeyboard::accessKeysMoveTheFocus_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("start"); // "" for nothing focused
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("afterTab"); // where Tab then goes: the layout's order
+    // The first view has no tab stop: Tab leaves the focus where the key put it.
+    QTest::newRow("Alt+L, first view") << false << "" << int(Qt::Key_L) << "cobLiquids"
+                                       << "cobLiquids";
+    QTest::newRow("Alt+D, first view") << false << "" << int(Qt::Key_D) << "edDensity"
+                                       << "edDensity";
+    QTest::newRow("Alt+E, first view: the slider") << false << "" << int(Qt::Key_E) << "tbManometer"
+                                                   << "tbManometer";
+    QTest::newRow("Alt+P, first view") << false << "" << int(Qt::Key_P) << "edPressure"
+                                       << "edPressure";
+    QTest::newRow("Alt+L from the slider")
+            << false << "tbManometer" << int(Qt::Key_L) << "cobLiquids"
+            << "cobLiquids";
+    QTest::newRow("Alt+E from the pressure box")
+            << false << "edPressure" << int(Qt::Key_E) << "tbManometer"
+            << "tbManometer";
+    // Manual mode: the depth box and Calculate are the tab stops.
+    QTest::newRow("Alt+E, manual mode: the depth box") << true << "" << int(Qt::Key_E) << "edDepth"
+                                                       << "btCalc";
+    QTest::newRow("Alt+L, manual mode") << true << "edDepth" << int(Qt::Key_L) << "cobLiquids"
+                                        << "edDepth";
+    QTest::newRow("Alt+P, manual mode") << true << "edDepth" << int(Qt::Key_P) << "edPressure"
+                                        << "edDepth";
+    QTest::newRow("Alt+D, manual mode") << true << "btCalc" << int(Qt::Key_D) << "edDensity"
+                                        << "edDepth";
+}
+
+void TestWindowKeyboard::accessKeysMoveTheFocus()
+{
+    QFETCH(bool, manual);
+    QFETCH(QString, start);
+    QFETCH(int, letter);
+    QFETCH(QString, target);
+    QFETCH(QString, afterTab);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    if (manual)
+        f.manualMode();
+    if (!start.isEmpty()) {
+        f.control(start)->setFocus();
+        QTRY_COMPARE(focused(), start);
+    }
+    QCOMPARE(focused(), start);
+    const WindowState before = f.state();
+
+    press(f.w, Qt::Key(letter), Qt::AltModifier);
+    QCOMPARE(focused(), target);
+    // Only the focus moved: no handler ran, no menu opened, no box came up.
+    QCOMPARE(f.state(), before);
+    QVERIFY(!anyMenuOpen(f.w));
+    QVERIFY(f.boxes.empty());
+    // A box is entered as by a label's key: its text selected, ready to be
+    // typed over; a locked box stays locked, and so in the tab order it had.
+    if (auto *box = qobject_cast<QLineEdit *>(f.control(target))) {
+        QCOMPARE(box->selectedText(), box->text());
+        QCOMPARE(box->isReadOnly(), box != f.w.edPressure && box->focusPolicy() == Qt::ClickFocus);
+    }
+
+    press(f.w, Qt::Key_Tab);
+    QCOMPARE(focused(), afterTab);
+}
+
+void TestWindowKeyboard::calculateKey_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("pressure"); // "" where the key does nothing
+    QTest::newRow("manual mode, from the depth box") << true << "edDepth"
+                                                     << "2.452";
+    QTest::newRow("manual mode, from the liquid list") << true << "cobLiquids"
+                                                       << "2.452";
+    // Hidden, the button's key does nothing, and no control takes it as a
+    // letter either: the list would pick Chloroform, an open box type a "c".
+    QTest::newRow("slider mode, the list focused: nothing") << false << "cobLiquids"
+                                                            << "";
+    QTest::newRow("slider mode, an open box focused: nothing") << false << "edDensity"
+                                                               << "";
+}
+
+void TestWindowKeyboard::calculateKey()
+{
+    QFETCH(bool, manual);
+    QFETCH(QString, start);
+    QFETCH(QString, pressure);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    if (manual) {
+        f.manualMode();
+        f.type(f.w.edDepth, "2.5");
+    } else {
+        // The density box opened by keys alone: Water, Up, --Custom--.
+        press(f.w, Qt::Key_L, Qt::AltModifier);
+        press(f.w, Qt::Key_Up);
+        QCOMPARE(f.w.cobLiquids->currentIndex(), int(Custom));
+    }
+    f.control(start)->setFocus();
+    QTRY_COMPARE(focused(), start);
+    QSignalSpy clicks(f.w.btCalc, &QPushButton::clicked);
+    const WindowState before = f.state();
+
+    press(f.w, Qt::Key_C, Qt::AltModifier);
+    if (pressure.isEmpty()) {
+        // Give a delayed click the time it would take, then find none.
+        QTest::qWait(300);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(f.state(), before);
+    } else {
+        QTRY_COMPARE(clicks.count(), 1);
+        QCOMPARE(f.w.edPressure->text(), pressure);
+        QCOMPARE(f.w.edDepth->text(), QStringLiteral("2.50"));
+    }
+    // The key presses the button and leaves the focus where the pupil was.
+    QCOMPARE(focused(), start);
+    QVERIFY(f.boxes.empty());
+}
+
+void TestWindowKeyboard::liquidByArrows_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("density");
+    QTest::addColumn<bool>("densityLocked");
+    QTest::newRow("Water, Down: Sea water")
+            << int(Water) << int(Qt::Key_Down) << int(SeaWater) << "1.026" << true;
+    QTest::newRow("Hexane, Down: Mercury")
+            << int(Hexane) << int(Qt::Key_Down) << int(Mercury) << "13.546" << true;
+    QTest::newRow("Alcohol, Up: Sea water")
+            << int(Alcohol) << int(Qt::Key_Up) << int(SeaWater) << "1.026" << true;
+    // The custom entry opens the box and leaves the last density in it.
+    QTest::newRow("Water, Up: --Custom--")
+            << int(Water) << int(Qt::Key_Up) << int(Custom) << "1" << false;
+}
+
+void TestWindowKeyboard::liquidByArrows()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    QFETCH(QString, density);
+    QFETCH(bool, densityLocked);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    if (from != Water)
+        f.pick(from);
+    // A result on screen, which the pick must take away.
+    f.slide(250);
+    QVERIFY(!f.w.edPressure->text().isEmpty());
+    QSignalSpy picks(f.w.cobLiquids, &QComboBox::activated);
+
+    press(f.w, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(focused(), QStringLiteral("cobLiquids"));
+    press(f.w, Qt::Key(key));
+
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(f.w.cobLiquids->currentIndex(), to);
+    QCOMPARE(f.w.edDensity->text(), density);
+    QCOMPARE(f.w.edDensity->isReadOnly(), densityLocked);
+    // The handler's reset: the slider back at 0, the depth at rest, no pressure.
+    QCOMPARE(f.w.tbManometer->value(), 0);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.00"));
+    QCOMPARE(f.w.edPressure->text(), QString());
+    QVERIFY(f.w.shDown->isHidden());
+    QCOMPARE(focused(), QStringLiteral("cobLiquids"));
+    QVERIFY(f.boxes.empty());
+}
+
+void TestWindowKeyboard::altDownOpensTheList()
+{
+    SimulationWindow f;
+    QVERIFY(f.active);
+    press(f.w, Qt::Key_L, Qt::AltModifier);
+    QSignalSpy picks(f.w.cobLiquids, &QComboBox::activated);
+    press(f.w, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *view = f.w.cobLiquids->view();
+    QTRY_VERIFY(view->isVisible());
+    // Opening is no pick; Down and Return in the open list are.
+    QCOMPARE(picks.count(), 0);
+    QCOMPARE(f.w.cobLiquids->currentIndex(), int(Water));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(f.w.cobLiquids->currentIndex(), int(SeaWater));
+    QCOMPARE(f.w.edDensity->text(), QStringLiteral("1.026"));
+}
+
+void TestWindowKeyboard::focusAfterModeSwitch_data()
+{
+    QTest::addColumn<bool>("fromManual");
+    QTest::addColumn<QString>("start"); // "" for nothing focused
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the slider hidden: to the depth box") << false << "tbManometer"
+                                                         << "edDepth";
+    QTest::newRow("Calculate hidden: to the slider") << true << "btCalc"
+                                                     << "tbManometer";
+    // Focus on a control that stays shown stays where the pupil put it.
+    QTest::newRow("to manual mode from the list") << false << "cobLiquids"
+                                                  << "cobLiquids";
+    QTest::newRow("to slider mode from the depth box") << true << "edDepth"
+                                                       << "edDepth";
+    QTest::newRow("to manual mode with nothing focused") << false << ""
+                                                         << "";
+}
+
+void TestWindowKeyboard::focusAfterModeSwitch()
+{
+    QFETCH(bool, fromManual);
+    QFETCH(QString, start);
+    QFETCH(QString, after);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    if (fromManual)
+        f.manualMode();
+    if (!start.isEmpty()) {
+        f.control(start)->setFocus();
+        QTRY_COMPARE(focused(), start);
+    }
+    f.trigger(f.w.mOptionsTrackbar);
+    QCOMPARE(f.w.mOptionsTrackbar->isChecked(), fromManual);
+    QCOMPARE(focused(), after);
+    if (QWidget *focus = QApplication::focusWidget())
+        QVERIFY(focus->isVisible());
+    // The keys reach what is shown: Page Down moves no hidden slider.
+    const int slider = f.w.tbManometer->value();
+    if (!after.isEmpty() && after != "tbManometer") {
+        press(f.w, Qt::Key_PageDown);
+        QCOMPARE(f.w.tbManometer->value(), slider);
+    }
+    QVERIFY(f.boxes.empty());
+}
+
+void TestWindowKeyboard::keyBindingsForAssistiveTechnology_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("key"); // "" for none
+    QTest::newRow("slider") << false << "tbManometer"
+                            << "Alt+E";
+    QTest::newRow("Calculate") << true << "btCalc"
+                               << "Alt+C";
+}
+
+void TestWindowKeyboard::keyBindingsForAssistiveTechnology()
+{
+    QFETCH(bool, manual);
+    QFETCH(QString, control);
+    QFETCH(QString, key);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    if (manual)
+        f.manualMode();
+    QWidget *widget = f.control(control);
+    QCOMPARE(AccessKeys::keyFor(widget), key);
+    // What the AT-SPI bridge gives as the key binding: that of the first
+    // action the control offers.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(!actions->actionNames().isEmpty());
+    QCOMPARE(actions->keyBindingsForAction(actions->actionNames().first()).value(0), key);
+}
+
+void TestWindowKeyboard::windowDescriptionNamesEveryKey()
+{
+    SimulationWindow f;
+    const QString description = f.w.accessibleDescription();
+    QCOMPARE(description, AccessKeys::windowDescription());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f.w)->text(QAccessible::Description),
+             description);
+    for (const char *key : {"Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C"})
+        QVERIFY2(description.contains(QLatin1String(key)), key);
+}
+
+QTEST_MAIN(TestWindowKeyboard)
+#include "test_window_keyboard.moc"
