@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "model/number_text.h"
@@ -22,6 +23,7 @@
 #include "window/access_keys.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
+#include "window/spoken_results.h"
 
 namespace {
 
@@ -161,6 +163,8 @@ QStringList accessKeyBindings(const QWidget *control, const QString &action)
 
 // ----- The depth slider -----
 
+QString depthText(double depth);
+
 // Qt's slider moves inside the assistive technology's call. Here the move
 // is queued, so the caller has its answer at once: the move may end in a
 // modal message box (the range warning), whose loop would otherwise hold
@@ -179,21 +183,31 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QString::number(slider()->value());
+            return depthText(centimetres(slider()->value())) + QStringLiteral(" cm");
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return slider()->value(); }
+    // In centimetres, the lesson's unit, with the slider's step of 0.01 cm:
+    // a screen reader reads the value with as many decimals as the step has
+    // ("2.50"), where positions would be read as a count ("250").
+    QVariant currentValue() const override { return centimetres(slider()->value()); }
     void setCurrentValue(const QVariant &value) override
     {
+        bool isNumber = false;
+        const double depth = value.toDouble(&isNumber);
+        if (!isNumber || std::isnan(depth))
+            return;
+        // A value beyond either end moves the slider to that end.
+        const double clamped = std::clamp(depth, centimetres(slider()->minimum()),
+                                          centimetres(slider()->maximum()));
         QSlider *target = slider();
-        const int position = value.toInt();
+        const int position = qRound(clamped * kPositionsPerCm);
         QMetaObject::invokeMethod(
                 target, [target, position] { target->setValue(position); }, Qt::QueuedConnection);
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant maximumValue() const override { return centimetres(slider()->maximum()); }
+    QVariant minimumValue() const override { return centimetres(slider()->minimum()); }
+    QVariant minimumStepSize() const override { return centimetres(slider()->singleStep()); }
 
     QStringList keyBindingsForAction(const QString &action) const override
     {
@@ -201,6 +215,8 @@ public:
     }
 
 private:
+    static constexpr double kPositionsPerCm = 100; // one position is 0.01 cm
+    static double centimetres(int position) { return position / kPositionsPerCm; }
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
 };
 
@@ -507,6 +523,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (QAccessibleInterface *drawing = drawingInterface(object))
         return drawing;
+    if (QAccessibleInterface *spoken = SpokenResults::interfaceFor(object))
+        return spoken;
     if (auto *slider = qobject_cast<QSlider *>(object))
         return new SliderInterface(slider);
     if (QAccessibleInterface *item = menuItemInterface(object))

@@ -22,7 +22,9 @@
 #include "window/access_keys.h"
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
+#include "window/key_round_trip.h"
 #include "window/message_boxes.h"
+#include "window/spoken_results.h"
 #include "window/screen_fit.h"
 #include "window/platform_keys.h"
 #include "model/number_text.h"
@@ -237,6 +239,8 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
 
     PlatformKeys::enterClicks(btCalc);
     AccessKeys::install(this);
+    SpokenResults::install(this);
+    KeyRoundTrip::install(this);
 
     move(fit.place);
     const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));

@@ -336,7 +336,7 @@ def steps(proc, name):
 
     # The slider through its value.
     events.clear()
-    slider.queryValue().currentValue = 250
+    slider.queryValue().currentValue = 2.5
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452")
     check(text_of(depth) == "2.50", "slider 250 gives depth 2.50")
     check(text_of(pressure) == "2.452", "slider 250 gives pressure 2.452")
@@ -411,7 +411,7 @@ def steps(proc, name):
     # Beyond the manometer's range: the warning is an alert that can be read.
     # The value set is answered at once, though the move opens a modal box.
     started = time.monotonic()
-    slider.queryValue().currentValue = 250
+    slider.queryValue().currentValue = 2.5
     answered = time.monotonic() - started
     box = wait_for(lambda: alert(app, "Manometer error"), "the 'Manometer error' alert")
     check(answered < 2, f"the slider's value set is answered at once ({answered:.2f} s)")
@@ -425,7 +425,7 @@ def steps(proc, name):
     # Back to water at 2.50 cm, then the unit and decimals commands.
     do(need(liquids, "list item", "Water"), "Press")
     wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
-    slider.queryValue().currentValue = 250
+    slider.queryValue().currentValue = 2.5
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 again")
     def checked(item):
         return states(need(frame, "menu item", item)).contains(pyatspi.STATE_CHECKED)

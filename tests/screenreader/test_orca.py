@@ -212,7 +212,7 @@ JOURNEYS = [
         ([], [r"^Hydrostatics frame", r"Alt\+L.*Alt\+C"]),
     ]),
     ("Alt+E, then Page Down to 2.50 cm", [
-        (["alt+e"], [r"Depth slider"]),
+        (["alt+e"], [r"^Depth: slider 0\.00\b"]),
         *slider_steps(),
     ]),
     ("Alt+L, then Down to Mercury; where am I", [
@@ -282,6 +282,22 @@ def run(program, transcript):
     return results
 
 
+def show_logs():
+    # What the program and Orca wrote last, to see why something was not said.
+    for name, lines in (("depthgauge.out", 20), ("orca-debug.log", 60)):
+        try:
+            with open(os.path.join(WORK, name), errors="replace") as out:
+                tail = out.read().splitlines()[-lines:]
+        except FileNotFoundError:
+            continue
+        print(f"--- the end of {name}:")
+        for line in tail:
+            print(f"    {line}")
+    keep = os.environ.get("DEPTHGAUGE_SCREENREADER_KEEP")
+    if keep:
+        subprocess.run(["cp", "-r", WORK, keep], check=False)
+
+
 def main():
     program = sys.argv[1]
     transcript = "--transcript" in sys.argv[2:]
@@ -289,25 +305,31 @@ def main():
         results = run(program, transcript)
     except Failure as failure:
         print(f"FAILED: {failure}")
+        show_logs()
         return 1
-    failed = 0
+    passed = failed = 0
     for name, said, missing in results:
         print(f"== {name}")
         for utterance in said:
             print(f"   said: {utterance}")
         for pressed, expected, heard in missing:
-            failed += 1
             print(f"FAILED: after {' '.join(pressed) or 'the start'}, not said in time: "
                   f"{expected}")
-        if not missing:
+        if missing:
+            failed += 1
+        else:
+            passed += 1
             print("ok")
-    if not transcript and len(results) < len(JOURNEYS):
-        failed += 1
-        print(f"FAILED: journeys not run after the first failure: "
-              f"{', '.join(name for name, _ in JOURNEYS[len(results):])}")
-    print(f"{len(results) - failed if not transcript else len(results)} passed, "
-          f"{failed if not transcript else 0} failed")
-    return 1 if failed and not transcript else 0
+    if transcript:
+        return 0
+    not_run = JOURNEYS[len(results):]
+    for name, _ in not_run:
+        print(f"FAILED: not run after the first failure: {name}")
+    failed += len(not_run)
+    if failed:
+        show_logs()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -1,0 +1,140 @@
+#include "window/key_round_trip.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QAccessible>
+#include <QKeySequence>
+#include <QPointer>
+#include <QTimer>
+
+namespace KeyRoundTrip {
+
+namespace {
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Longer than the bridge waits for the screen reader's answer (100 ms), so
+// that a key whose answer never comes is not held longer than Qt holds it.
+constexpr int kRoundTripMs = 250;
+
+class AltChords : public QObject
+{
+public:
+    explicit AltChords(QObject *parent) : QObject(parent)
+    {
+        m_roundTrip.setSingleShot(true);
+        m_roundTrip.setInterval(kRoundTripMs);
+        QObject::connect(&m_roundTrip, &QTimer::timeout, this, [this] { runHeldShortcut(); });
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Shortcut)
+            return holdShortcut(receiver, static_cast<QShortcutEvent *>(event));
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease
+            && type != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Alt) {
+            // A chord: the Alt press and release that come after it, sent on
+            // late by the bridge, are no Alt by itself.
+            if (type != QEvent::KeyRelease && !isModifier(key->key())
+                && key->modifiers().testFlag(Qt::AltModifier))
+                m_chord = true;
+            return false;
+        }
+        if (event->spontaneous()) {
+            // Straight from the keyboard: a new press of Alt starts afresh.
+            // The bridge takes the press itself away before this filter sees
+            // it, but not Qt's shortcut check that goes before it.
+            if (type != QEvent::KeyRelease) {
+                m_chord = false;
+                m_altOnItsWay = QAccessible::isActive();
+            }
+            return false;
+        }
+        if (type == QEvent::KeyPress) {
+            // The press is back: the screen reader has had it.
+            m_altOnItsWay = false;
+            runHeldShortcut();
+        }
+        if (!m_chord)
+            return false;
+        // Qt's shortcuts see the late press once more, and the menu bar would
+        // take it, with the release after it, for Alt pressed by itself.
+        if (type == QEvent::KeyRelease)
+            m_chord = false;
+        return true;
+    }
+
+private:
+    // An access key that moves the focus while its Alt press is still with
+    // the screen reader: the screen reader, handling that press, takes the
+    // control that has the focus by then as its own, silently, and then says
+    // nothing of the move. The key runs when the press is back.
+    bool holdShortcut(QObject *receiver, const QShortcutEvent *shortcut)
+    {
+        if (m_replaying || !m_altOnItsWay || m_held)
+            return false;
+        m_held = receiver;
+        m_heldKey = shortcut->key();
+        m_heldId = shortcut->shortcutId();
+        m_heldAmbiguous = shortcut->isAmbiguous();
+        m_roundTrip.start();
+        return true;
+    }
+
+    void runHeldShortcut()
+    {
+        m_roundTrip.stop();
+        m_altOnItsWay = false;
+        QPointer<QObject> receiver = m_held;
+        m_held = nullptr;
+        if (!receiver)
+            return;
+        QShortcutEvent again(m_heldKey, m_heldId, m_heldAmbiguous);
+        m_replaying = true;
+        QCoreApplication::sendEvent(receiver, &again);
+        m_replaying = false;
+    }
+
+    bool m_chord = false;
+    bool m_altOnItsWay = false;
+    bool m_replaying = false;
+    QPointer<QObject> m_held;
+    QKeySequence m_heldKey;
+    int m_heldId = 0;
+    bool m_heldAmbiguous = false;
+    QTimer m_roundTrip;
+};
+
+QPointer<AltChords> installed;
+
+} // namespace
+
+void install(QObject *owner)
+{
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new AltChords(owner);
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
+} // namespace KeyRoundTrip
