@@ -12,22 +12,6 @@ namespace KeyRoundTrip {
 
 namespace {
 
-bool isModifier(int key)
-{
-    switch (key) {
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Longer than the bridge waits for the screen reader's answer (100 ms), so
 // that a key whose answer never comes is not held longer than Qt holds it.
 constexpr int kRoundTripMs = 250;
@@ -51,23 +35,14 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease
             && type != QEvent::ShortcutOverride)
             return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Alt) {
-            // A chord: the Alt press and release that come after it, sent on
-            // late by the bridge, are no Alt by itself.
-            if (type != QEvent::KeyRelease && !isModifier(key->key())
-                && key->modifiers().testFlag(Qt::AltModifier))
-                m_chord = true;
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Alt)
             return false;
-        }
         if (event->spontaneous()) {
-            // Straight from the keyboard: a new press of Alt starts afresh.
-            // The bridge takes the press itself away before this filter sees
-            // it, but not Qt's shortcut check that goes before it.
-            if (type != QEvent::KeyRelease) {
-                m_chord = false;
+            // Straight from the keyboard. The bridge takes the press and the
+            // release away before this filter sees them, but not Qt's
+            // shortcut check that goes before the press.
+            if (type == QEvent::ShortcutOverride)
                 m_altOnItsWay = QAccessible::isActive();
-            }
             return false;
         }
         if (type == QEvent::KeyPress) {
@@ -75,12 +50,13 @@ protected:
             m_altOnItsWay = false;
             runHeldShortcut();
         }
-        if (!m_chord)
+        if (type == QEvent::ShortcutOverride)
             return false;
-        // Qt's shortcuts see the late press once more, and the menu bar would
-        // take it, with the release after it, for Alt pressed by itself.
-        if (type == QEvent::KeyRelease)
-            m_chord = false;
+        // The menu bar has had this press and release already, straight from
+        // the keyboard: it watches every key from its first Alt on, ahead of
+        // the bridge. Sent on a second time, they would close the keyboard
+        // navigation they had just opened, or, after Alt with a letter, open
+        // it as for Alt pressed by itself.
         return true;
     }
 
@@ -115,7 +91,6 @@ private:
         m_replaying = false;
     }
 
-    bool m_chord = false;
     bool m_altOnItsWay = false;
     bool m_replaying = false;
     QPointer<QObject> m_held;

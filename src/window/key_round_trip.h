@@ -1,10 +1,14 @@
 // Keys under a screen reader. While assistive technology listens to the
 // keyboard, Qt's bridge to it holds every key press and release back, asks
 // the screen reader whether it takes the key, and sends the key on when the
-// answer comes. A key that moves through Qt's shortcuts first (Alt+E) is not
-// held back, so it runs before the Alt press that came with it, and the Alt
-// press and release then arrive alone: Qt's menu bar takes them for Alt
-// pressed by itself and opens its keyboard navigation over the window.
+// answer comes. Qt's menu bar sees Alt twice then: straight from the
+// keyboard, since from the first Alt on it watches every key ahead of the
+// bridge, and once more when the bridge sends the key on. The second Alt
+// closed the menu bar's keyboard navigation as soon as the first had opened
+// it (Alt opened "File", but the arrow keys did nothing), and after Alt with
+// a letter it opened the navigation as for Alt pressed by itself. A key that
+// runs through Qt's shortcuts (Alt+E) is not held back either, so it ran
+// before the screen reader had the Alt press that came with it.
 #pragma once
 
 class QObject;

@@ -21,10 +21,10 @@ constexpr QLatin1StringView kNotification("spokenResult");
 struct Waiting
 {
     QPointer<QWidget> notification;
-    QString words;               // the notification's name
-    bool liquid = false;         // a new liquid or density
-    bool result = false;         // a new depth or pressure
-    bool queued = false;         // a call to say it is on its way
+    QString words;                      // the notification's name
+    bool liquid = false;                // a new liquid or density
+    bool result = false;                // a new depth or pressure
+    bool queued = false;                // a call to say it is on its way
     const QLineEdit *typedIn = nullptr; // the box the pupil's last key changed
 };
 Waiting waiting;
@@ -62,8 +62,7 @@ void watch(QLineEdit *box, bool liquid)
     // Qt sends textEdited, for a change by the keyboard only, just before
     // textChanged, which any change sends.
     QObject::connect(box, &QLineEdit::textEdited, box, [box] { waiting.typedIn = box; });
-    QObject::connect(box, &QLineEdit::textChanged, box,
-                     [box, liquid] { boxChanged(box, liquid); });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, liquid] { boxChanged(box, liquid); });
 }
 
 // ----- The notification -----
@@ -267,20 +266,14 @@ public:
     {
         return qt() ? qt()->indexOfChild(child) : -1;
     }
-    QString text(QAccessible::Text t) const override
-    {
-        return qt() ? qt()->text(t) : QString();
-    }
+    QString text(QAccessible::Text t) const override { return qt() ? qt()->text(t) : QString(); }
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (qt())
             qt()->setText(t, text);
     }
     QRect rect() const override { return qt() ? qt()->rect() : QRect(); }
-    QAccessible::Role role() const override
-    {
-        return qt() ? qt()->role() : QAccessible::NoRole;
-    }
+    QAccessible::Role role() const override { return qt() ? qt()->role() : QAccessible::NoRole; }
     QAccessible::State state() const override
     {
         QAccessible::State s;
@@ -290,14 +283,8 @@ public:
             s = qt()->state();
         return s;
     }
-    QColor foregroundColor() const override
-    {
-        return qt() ? qt()->foregroundColor() : QColor();
-    }
-    QColor backgroundColor() const override
-    {
-        return qt() ? qt()->backgroundColor() : QColor();
-    }
+    QColor foregroundColor() const override { return qt() ? qt()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return qt() ? qt()->backgroundColor() : QColor(); }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
@@ -394,8 +381,8 @@ QString resultWords()
     const TfDepthgauge *window = fDepthgauge;
     if (!window)
         return QString();
-    const QString depth = QStringLiteral("Depth %1 %2")
-                                  .arg(window->edDepth->text(), window->laUDepth->text());
+    const QString depth
+            = QStringLiteral("Depth %1 %2").arg(window->edDepth->text(), window->laUDepth->text());
     if (window->edPressure->text().isEmpty())
         return depth + QStringLiteral(", no pressure shown.");
     return depth

@@ -25,7 +25,7 @@ POLL = 0.05
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORK = os.environ["DEPTHGAUGE_SCREENREADER_RUN"]
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{[^{}]*\})?\s*$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{[^{}]*\})?\s*$", re.S)
 
 
 class Failure(Exception):
@@ -41,6 +41,7 @@ class OrcaLog:
         self.partial = ""
         self.speech = []  # everything said so far, in order
         self.lines = []  # every complete line so far
+        self.utterance = None  # the lines so far of an utterance said over several
 
     def poll(self):
         try:
@@ -54,9 +55,18 @@ class OrcaLog:
         *complete, self.partial = text.split("\n")
         for line in complete:
             self.lines.append(line)
+            if self.utterance is not None:
+                # A text with line breaks (the About box's) is logged as it is.
+                self.utterance.append(line)
+                line = "\n".join(self.utterance)
+            elif "SPEECH OUTPUT: '" not in line:
+                continue
             found = SPOKEN.search(line)
             if found:
-                self.speech.append(found.group(1).strip())
+                self.speech.append(" ".join(found.group(1).split()))
+                self.utterance = None
+            elif self.utterance is None:
+                self.utterance = [line]
 
 
 class Speech:
@@ -159,19 +169,29 @@ class Session:
         if not self.speech.wait_for(mark, [r"^Screen reader on\.$"], timeout=60):
             raise Failure("Orca did not say it is on")
 
+    def start_window_manager(self):
+        # As on a desktop: a new window, and the window a closed box leaves,
+        # get the keyboard from the window manager.
+        ready = os.path.join(WORK, "window-manager-ready")
+        manager = self.start("openbox", ["openbox", "--sm-disable", "--startup",
+                                         f"touch {ready}"])
+        wait_until(lambda: os.path.exists(ready) or manager.poll() is not None,
+                   "the window manager")
+        if manager.poll() is not None:
+            raise Failure("the window manager ended at start")
+
     def start_program(self):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    LC_ALL="C.UTF-8")
         program = self.start("depthgauge", [self.program], env=env)
-        # No window manager here: the window is given the keyboard as a
-        # desktop gives it to a newly started program.
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                 str(program.pid), "--name", "Hydrostatics"],
                                capture_output=True, text=True, timeout=120)
         windows = found.stdout.split()
         if not windows:
             raise Failure(f"no window of the program: {found.stderr}")
-        subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=True, timeout=60)
+        subprocess.run(["xdotool", "windowactivate", "--sync", windows[0]], check=True,
+                       timeout=60)
 
     def stop(self):
         for name, process in reversed(self.processes):
@@ -216,10 +236,11 @@ JOURNEYS = [
         *slider_steps(),
     ]),
     ("Alt+L, then Down to Mercury; where am I", [
-        (["alt+l"], [r"Liquid"]),
+        (["alt+l"], [r"^Liquid: combo box", r"^Water\.$"]),
         *[(["Down"], [rf"\b{name}\b"]) for name in LIQUIDS[:-1]],
-        (["Down"], [r"\bMercury\b.*\b13\.546 g/cm"]),
-        (["KP_Enter"], [r"Liquid.*Mercury"]),
+        (["Down"], [r"^notification Mercury, density 13\.546 g/cm"]),
+        # Orca's "where am I" (the keypad's Enter) reads the list's choice.
+        (["KP_Enter"], [r"^Liquid: combo box", r"^Mercury\.$"]),
     ]),
     ("a box read whole", [
         (["alt+d"], [r"\b13\.546\b"]),
@@ -229,16 +250,17 @@ JOURNEYS = [
         (["Right"], [r"\bOptions\b"]),
         (["Down"], [r"\bValue of g\b"]),
         (["Up"], [r"\bUse trackbar\b"]),
-        (["Return"], [r"\bDepth\b"]),
-        (["alt+e"], [r"\b0\.00\b"]),
+        # The menu closes, and the focus is back in the density box.
+        (["Return"], [r"^Density: read only text"]),
+        (["alt+e"], [r"^Depth: text", r"^0\.00"]),
         (["0", "period", "5", "alt+c"], [r"\b0\.50 cm\b.*\b6\.644 hPa\b"]),
     ]),
     ("a data error", [
-        (["alt+e", "7", "alt+c"], [r"Data error", r"Depth cannot exceed 5 cm!"]),
-        (["Return"], [r"\bDepth\b"]),
+        (["alt+e", "ctrl+a", "7", "alt+c"], [r"Data error", r"Depth cannot exceed 5 cm!"]),
+        (["Return"], [r"^Depth: text"]),
     ]),
     ("over range: the pressure, then the warning", [
-        (["alt+e", "1", "alt+c"], [r"\b1\.00 cm\b.*\b13\.289 hPa\b", r"Manometer error",
+        (["alt+e", "ctrl+a", "1", "alt+c"], [r"\b1\.00 cm\b.*\b13\.289 hPa\b", r"Manometer error",
                                    r"Manometer cannot measure this pressure!"]),
         (["Return"], [r"\bDepth\b"]),
     ]),
@@ -246,7 +268,7 @@ JOURNEYS = [
         (["alt"], [r"\bFile\b"]),
         (["Left"], [r"\bHelp\b"]),
         (["Down"], [r"\bAbout\b"]),
-        (["Return"], [r'About "Depthgauge"']),
+        (["Return"], [r'^alert About "Depthgauge"', r"Hydrostatic pressure in liquids\."]),
         (["Return"], [r"Hydrostatics frame|\bDepth\b"]),
     ]),
 ]
@@ -256,6 +278,7 @@ def run(program, transcript):
     session = Session(program)
     results = []
     try:
+        session.start_window_manager()
         session.start_speech_dispatcher()
         session.start_orca()
         for name, steps in JOURNEYS:
