@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <utility>
+
 #include "window/depthgauge.h"
 
 namespace SpokenResults {
@@ -28,6 +30,12 @@ struct Waiting
     const QLineEdit *typedIn = nullptr; // the box the pupil's last key changed
 };
 Waiting waiting;
+
+std::function<void(const QString &)> &listener()
+{
+    static std::function<void(const QString &)> heard;
+    return heard;
+}
 
 void sayQueued()
 {
@@ -341,6 +349,11 @@ void install(TfDepthgauge *window)
     });
 }
 
+void setListener(std::function<void(const QString &)> next)
+{
+    listener() = std::move(next);
+}
+
 void sayResult()
 {
     waiting.result = true;
@@ -361,9 +374,13 @@ void sayNow()
     if (!notification || !notification->window()->isVisible())
         return;
     waiting.words = parts.join(QLatin1Char(' '));
-    // Hidden and shown again: the new showing is what Orca speaks.
-    notification->hide();
-    notification->show();
+    // Told as shown once more, with its new name: that is what Orca speaks.
+    // The widget itself stays as it is, shown and of no size: hiding and
+    // showing it would have the window lay itself out anew each time.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    if (listener())
+        listener()(waiting.words);
 }
 
 QString liquidWords()

@@ -5,11 +5,13 @@
 // Qt 6.4 tells assistive technology of a new name or description with an
 // event that carries the object rather than the new text, and Orca 43 cannot
 // speak it. What Orca 43 does speak unasked is a notification that is shown:
-// it reads the notification's name then. So the window holds one, empty and
-// of no size, shown anew with each new result.
+// it reads the notification's name then. So the window holds one, of no
+// size, told as shown anew with each new result.
 #pragma once
 
 #include <QString>
+
+#include <functional>
 
 class QAccessibleInterface;
 class QObject;
@@ -34,6 +36,9 @@ void sayNow();
 // pressure shown." while the pressure box is empty), in the window's texts.
 QString liquidWords();
 QString resultWords();
+
+// Tests hear each announcement here, as it is made; no listener, none.
+void setListener(std::function<void(const QString &)> listener);
 
 // The program's interfaces for the notification, the liquid list and the
 // three boxes; null for any other object.

@@ -35,6 +35,8 @@ private slots:
     void drawingChangesBeforeTheWarning();
     void drawingIsOnePictureWithParts();
     void sliderValueMovesAfterTheCall();
+    void sliderValueInCentimetres_data();
+    void sliderValueInCentimetres();
     void entryActionPicks_data();
     void entryActionPicks();
     void entryPickRunsTheHandlerOnce();
@@ -206,21 +208,58 @@ void TestWindowAccessibility::sliderValueMovesAfterTheCall()
     QAccessibleValueInterface *value
             = QAccessible::queryAccessibleInterface(s.w.tbManometer)->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->minimumValue().toInt(), 0);
-    QCOMPARE(value->maximumValue().toInt(), 500);
-    QCOMPARE(value->minimumStepSize().toInt(), 1);
     // The range warning comes after the call has returned: a client on the bus
     // has its answer while the box is up.
-    value->setCurrentValue(250);
+    value->setCurrentValue(2.5);
     QCOMPARE(s.boxes.size(), std::size_t(0));
     QTRY_COMPARE(s.count("Manometer error"), 1);
-    QCOMPARE(value->currentValue().toInt(), 250);
+    QCOMPARE(value->currentValue().toDouble(), 2.5);
     QCOMPARE(s.w.edDepth->text(), QString("2.50"));
     // Within range, the same road as a user's move.
     s.pick(sim::Water);
-    value->setCurrentValue(250);
+    value->setCurrentValue(2.5);
     QTRY_COMPARE(s.w.edPressure->text(), QString("2.452"));
     QCOMPARE(s.count("Manometer error"), 1);
+}
+
+void TestWindowAccessibility::sliderValueInCentimetres_data()
+{
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("2.5 cm") << QVariant(2.5) << 250 << "2.50 cm";
+    QTest::newRow("0.01 cm, one step") << QVariant(0.01) << 1 << "0.01 cm";
+    QTest::newRow("a hundredth rounds") << QVariant(1.234) << 123 << "1.23 cm";
+    QTest::newRow("the deep end") << QVariant(5.0) << 500 << "5.00 cm";
+    QTest::newRow("beyond the deep end") << QVariant(7.0) << 500 << "5.00 cm";
+    QTest::newRow("a position, not a depth") << QVariant(250) << 500 << "5.00 cm";
+    QTest::newRow("above the top") << QVariant(-1.0) << 0 << "0.00 cm";
+    QTest::newRow("not a number") << QVariant(qQNaN()) << 40 << "0.40 cm";
+    QTest::newRow("no number at all") << QVariant(QString("deep")) << 40 << "0.40 cm";
+}
+
+void TestWindowAccessibility::sliderValueInCentimetres()
+{
+    QFETCH(QVariant, set);
+    QFETCH(int, position);
+    QFETCH(QString, words);
+
+    SimulationWindow s;
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(s.w.tbManometer);
+    QAccessibleValueInterface *value = slider->valueInterface();
+    QVERIFY(value);
+    // Centimetres with the slider's step, so a screen reader reads "2.50".
+    QCOMPARE(value->minimumValue().toDouble(), 0.0);
+    QCOMPARE(value->maximumValue().toDouble(), 5.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 0.01);
+
+    s.slide(40);
+    value->setCurrentValue(set);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.w.tbManometer->value(), position);
+    QCOMPARE(value->currentValue().toDouble(), position / 100.0);
+    QCOMPARE(slider->text(QAccessible::Value), words);
 }
 
 void TestWindowAccessibility::entryActionPicks_data()
