@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include <initializer_list>
 
-#include "ui_depthgauge.h"
+#include "window/ui_depthgauge.h"
 
 int main(int argc, char *argv[])
 {

@@ -120,8 +120,11 @@ QString windowDescription()
 void hideKeepingFocus(QWidget *control, QWidget *successor)
 {
     const QWidget *focus = control->window()->focusWidget();
+    // Moved as Qt moves it off a hidden control where it can, as by Tab: a
+    // box is entered with its text selected, so the depth typed next replaces
+    // the one shown instead of running on from its end.
     if (focus && (focus == control || control->isAncestorOf(focus)))
-        successor->setFocus(Qt::OtherFocusReason);
+        successor->setFocus(Qt::TabFocusReason);
     control->setVisible(false);
 }
 

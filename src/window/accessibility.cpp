@@ -23,6 +23,7 @@
 #include "window/access_keys.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
+#include "window/keyed_controls.h"
 #include "window/spoken_results.h"
 
 namespace {
@@ -527,6 +528,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return spoken;
     if (auto *slider = qobject_cast<QSlider *>(object))
         return new SliderInterface(slider);
+    if (QAccessibleInterface *keyed = keyedControlInterface(object))
+        return keyed;
     if (QAccessibleInterface *item = menuItemInterface(object))
         return item;
     if (auto *view = qobject_cast<QAbstractItemView *>(object)) {

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -22,14 +23,14 @@
 #include "window/access_keys.h"
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
+#include "window/enter_key.h"
 #include "window/key_round_trip.h"
+#include "window/layout_scale.h"
 #include "window/message_boxes.h"
 #include "window/spoken_results.h"
 #include "window/screen_fit.h"
-#include "window/platform_keys.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
-#include "ui_depthgauge.h"
 
 TfDepthgauge *fDepthgauge = nullptr;
 
@@ -75,82 +76,57 @@ void setTextPixels(QFont &font, int layoutPixels, double factor, const QScreen *
     font.setPointSizeF(layoutPixels * factor * kPointsPerInch / screen->logicalDotsPerInchY());
 }
 
-} // namespace
-
-TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
+// The captions that size themselves to their text.
+std::array<QLabel *, 9> captions(const TfDepthgauge &window)
 {
-    fDepthgauge = this;
-    installAccessibility();
-    m_ui = new Ui::TfDepthgauge;
-    m_ui->setupUi(this);
+    return {window.Label1,     window.Label2,  window.Label3,   window.Label4,     window.Label5,
+            window.laUDensity, window.laDepth, window.laUDepth, window.laUPressure};
+}
 
-    mMenu = m_ui->mMenu;
-    mFile = m_ui->mFile;
-    mFileExit = m_ui->mFileExit;
-    mOptions = m_ui->mOptions;
-    mOptionsG = m_ui->mOptionsG;
-    mOptionsG1 = m_ui->mOptionsG1;
-    mOptionsG2 = m_ui->mOptionsG2;
-    mOptionsG3 = m_ui->mOptionsG3;
-    mOptionsPressure = m_ui->mOptionsPressure;
-    mOptionsPressure1 = m_ui->mOptionsPressure1;
-    mOptionsPressure2 = m_ui->mOptionsPressure2;
-    mOptionsPressure3 = m_ui->mOptionsPressure3;
-    mOptionsDecimals = m_ui->mOptionsDecimals;
-    mOptionsDecimals1 = m_ui->mOptionsDecimals1;
-    mOptionsDecimals2 = m_ui->mOptionsDecimals2;
-    mOptionsDecimals3 = m_ui->mOptionsDecimals3;
-    mOptionsWater1 = m_ui->mOptionsWater1;
-    mOptionsTrackbar = m_ui->mOptionsTrackbar;
-    mHelp = m_ui->mHelp;
-    mHelpAbout = m_ui->mHelpAbout;
-    StaticText1 = m_ui->StaticText1;
-    imContainer = m_ui->imContainer;
-    imManometer = m_ui->imManometer;
-    Label1 = m_ui->Label1;
-    Label2 = m_ui->Label2;
-    Label3 = m_ui->Label3;
-    Label4 = m_ui->Label4;
-    Label5 = m_ui->Label5;
-    laUDensity = m_ui->laUDensity;
-    laDepth = m_ui->laDepth;
-    laUDepth = m_ui->laUDepth;
-    laUPressure = m_ui->laUPressure;
-    cobLiquids = m_ui->cobLiquids;
-    edDensity = m_ui->edDensity;
-    edDepth = m_ui->edDepth;
-    edPressure = m_ui->edPressure;
-    shDown = m_ui->shDown;
-    shUp = m_ui->shUp;
-    Shape1 = m_ui->Shape1;
-    Shape2 = m_ui->Shape2;
-    btCalc = m_ui->btCalc;
-    tbManometer = m_ui->tbManometer;
+// A .ui file has no named separator line, so it is made here.
+void addSeparator(TfDepthgauge &window)
+{
+    window.Separator1 = window.mOptions->insertSeparator(window.mOptionsTrackbar);
+    window.Separator1->setObjectName(QStringLiteral("Separator1"));
+}
 
-    // A .ui file has no named separator line, so it is made here.
-    Separator1 = mOptions->insertSeparator(mOptionsTrackbar);
-    Separator1->setObjectName(QStringLiteral("Separator1"));
+// System menu, minimise and close; no maximise button.
+void setFrameButtons(TfDepthgauge &window)
+{
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint);
+}
 
-    // System menu, minimise and close; no maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-
-    // The menu bar and its menus keep the desktop's own menu font, as menus do
-    // elsewhere on the system; a fully specified font stops the window's
-    // 18-pixel font from reaching the bar.
-    QFont menuFont = QApplication::font(mMenu);
+// The menu bar and its menus keep the desktop's own menu font, as menus do
+// elsewhere on the system; a fully specified font stops the window's
+// 18-pixel font from reaching the bar.
+void keepDesktopMenuFont(TfDepthgauge &window)
+{
+    QFont menuFont = QApplication::font(window.mMenu);
     menuFont.setFamily(menuFont.family());
     if (menuFont.pointSizeF() > 0) {
         menuFont.setPointSizeF(menuFont.pointSizeF());
     } else {
         menuFont.setPixelSize(menuFont.pixelSize());
     }
-    mMenu->setFont(menuFont);
+    window.mMenu->setFont(menuFont);
+}
 
-    // On a screen too small for the design size the whole client area is
-    // drawn smaller, by one factor; the menu bar and the frame keep theirs.
-    const int menuHeight = mMenu->sizeHint().height();
+// How the window fits the screen it opens on, and what the later steps need
+// of that screen.
+struct WindowFit
+{
+    ScreenFit fit;
+    QScreen *screen = nullptr;
+    int menuHeight = 0;
+};
+
+// On a screen too small for the design size the whole client area is
+// drawn smaller, by one factor; the menu bar and the frame keep theirs.
+WindowFit fitToScreen(TfDepthgauge &window)
+{
+    const int menuHeight = window.mMenu->sizeHint().height();
     QScreen *screen = QGuiApplication::screenAt(kStoredPlace);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -159,35 +135,45 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     const ScreenFit fit = screen ? fitWindow(screen->geometry(), screen->availableGeometry(),
                                              kClientSize, fixed, kStoredPlace)
                                  : ScreenFit {1, kStoredPlace};
-    LayoutScale::setFactor(this, fit.factor);
+    LayoutScale::setFactor(&window, fit.factor);
     const LayoutScale scale(fit.factor);
-    for (QWidget *control : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *control :
+         window.centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         scale.place(control, control->geometry());
+    return {fit, screen, menuHeight};
+}
 
-    // The layout's widths were drawn for a narrow interface face. The usual
-    // default here, DejaVu Sans, is about a tenth wider and would cut
-    // "Hydrostatic pressure:" at the window's right edge; the faces below have
-    // the widths the layout was drawn with, so the first one installed is taken.
-    QFont font = this->font();
+// The layout's widths were drawn for a narrow interface face. The usual
+// default here, DejaVu Sans, is about a tenth wider and would cut
+// "Hydrostatic pressure:" at the window's right edge; the faces below have
+// the widths the layout was drawn with, so the first one installed is taken.
+// Returns the window's font as set.
+QFont setTypeface(TfDepthgauge &window, const WindowFit &fit)
+{
+    QFont font = window.font();
     for (const char *family : {"Liberation Sans", "Arimo", "Arial"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family))) {
             font.setFamily(QLatin1String(family));
             break;
         }
     }
-    setTextPixels(font, kFontPixels, fit.factor, screen);
-    setFont(font);
-    // Where none of them is installed and a caption would run past the
-    // window's right edge, all of the window's text is narrowed alike, just
-    // enough; its heights stay. Hinted glyphs do not narrow in proportion, so
-    // it may take a second pass.
+    setTextPixels(font, kFontPixels, fit.fit.factor, fit.screen);
+    window.setFont(font);
+    return font;
+}
+
+// Where none of the faces is installed and a caption would run past the
+// window's right edge, all of the window's text is narrowed alike, just
+// enough; its heights stay. Hinted glyphs do not narrow in proportion, so
+// it may take a second pass. Returns the window's font as set.
+QFont narrowToFit(TfDepthgauge &window, QFont font, const WindowFit &fit)
+{
+    const LayoutScale scale(fit.fit.factor);
     const int clientWidth = scale.map(kClientSize.width());
-    const std::initializer_list<QLabel *> labels
-            = {Label1, Label2, Label3, Label4, Label5, laUDensity, laDepth, laUDepth, laUPressure};
     constexpr int kNarrowestStretch = 75;
     for (int pass = 0; pass < 4; ++pass) {
         double fits = 1;
-        for (QLabel *label : labels) {
+        for (QLabel *label : captions(window)) {
             const int room = clientWidth - label->x();
             const int needed = label->sizeHint().width();
             if (needed > room)
@@ -197,65 +183,97 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
         if (fits == 1 || stretch <= kNarrowestStretch)
             break;
         font.setStretch(std::max(kNarrowestStretch, static_cast<int>(std::floor(stretch * fits))));
-        setFont(font);
+        window.setFont(font);
     }
-    QFont title = font;
-    setTextPixels(title, kTitlePixels, fit.factor, screen);
-    title.setBold(true);
-    StaticText1->setFont(title);
-    // The title keeps its stored box, which centres it over the window, unless
-    // the typeface of this desktop is too wide for it: then it grows by the same
-    // amount to both sides, so it stays centred and is never cut off.
-    const int titleWidth = StaticText1->sizeHint().width();
-    if (titleWidth > StaticText1->width()) {
-        const int grow = titleWidth - StaticText1->width();
-        StaticText1->setGeometry(
-                StaticText1->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
-    }
+    return font;
+}
 
-    // Labels size themselves to their captions; the title keeps its fixed size.
-    for (QLabel *label : labels)
+// The title keeps its stored box, which centres it over the window, unless
+// the typeface of this desktop is too wide for it: then it grows by the same
+// amount to both sides, so it stays centred and is never cut off.
+void setTitle(TfDepthgauge &window, const QFont &font, const WindowFit &fit)
+{
+    QLabel *title = window.StaticText1;
+    QFont titleFont = font;
+    setTextPixels(titleFont, kTitlePixels, fit.fit.factor, fit.screen);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    const int titleWidth = title->sizeHint().width();
+    if (titleWidth > title->width()) {
+        const int grow = titleWidth - title->width();
+        title->setGeometry(title->geometry().adjusted(-grow / 2, 0, grow - grow / 2, 0));
+    }
+}
+
+// Labels size themselves to their captions; the title keeps its fixed size.
+// Boxes and the list take their height from the font and keep their width.
+void sizeToText(TfDepthgauge &window)
+{
+    for (QLabel *label : captions(window))
         label->adjustSize();
-    // Boxes and the list take their height from the font and keep their width.
-    for (QWidget *box :
-         std::initializer_list<QWidget *> {cobLiquids, edDensity, edDepth, edPressure}) {
+    for (QWidget *box : std::initializer_list<QWidget *> {window.cobLiquids, window.edDensity,
+                                                          window.edDepth, window.edPressure}) {
         box->resize(box->width(), box->sizeHint().height());
     }
+}
 
-    // The cream boxes and the depth scale's caption on the white drawing area
-    // carry the layout's fixed colours; their text gets the fixed ink. All other
-    // text stands on the theme's own colours and keeps the theme's.
-    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+// The cream boxes and the depth scale's caption on the white drawing area
+// carry the layout's fixed colours; their text gets the fixed ink. All other
+// text stands on the theme's own colours and keeps the theme's.
+void setFixedColours(TfDepthgauge &window)
+{
+    for (QLineEdit *box : {window.edDensity, window.edDepth, window.edPressure})
         box->setPalette(creamPalette());
     QPalette onWhite;
     onWhite.setColor(QPalette::WindowText, kInk);
-    Label5->setPalette(onWhite);
+    window.Label5->setPalette(onWhite);
+}
 
-    // The boxes take any text whole: Qt's 32767-character limit would cut a
-    // long paste behind the user's back, and the cut text might read as a
-    // number. The error report copes with any length instead.
-    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+// The boxes take any text whole: Qt's 32767-character limit would cut a
+// long paste behind the user's back, and the cut text might read as a
+// number. The error report copes with any length instead.
+void takeTextsWhole(TfDepthgauge &window)
+{
+    for (QLineEdit *box : {window.edDensity, window.edDepth, window.edPressure})
         box->setMaxLength(std::numeric_limits<int>::max());
+}
 
-    PlatformKeys::enterClicks(btCalc);
+void placeWindow(TfDepthgauge &window, const WindowFit &fit)
+{
+    window.move(fit.fit.place);
+    const QRect client = LayoutScale(fit.fit.factor).map(QRect(QPoint(0, 0), kClientSize));
+    window.resize(client.width(), client.height() + fit.menuHeight);
+}
+
+} // namespace
+
+TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
+{
+    fDepthgauge = this;
+    installAccessibility();
+    setupUi(this);
+    addSeparator(*this);
+    setFrameButtons(*this);
+    keepDesktopMenuFont(*this);
+    const WindowFit fit = fitToScreen(*this);
+    const QFont font = narrowToFit(*this, setTypeface(*this, fit), fit);
+    setTitle(*this, font, fit);
+    sizeToText(*this);
+    setFixedColours(*this);
+    takeTextsWhole(*this);
+    clickOnEnter(btCalc);
     AccessKeys::install(this);
     SpokenResults::install(this);
     KeyRoundTrip::install(this);
-
-    move(fit.place);
-    const QRect client = scale.map(QRect(QPoint(0, 0), kClientSize));
-    resize(client.width(), client.height() + menuHeight);
-
+    placeWindow(*this, fit);
     // The layout shows the display at rest; its words say so from the start.
     describeDrawingAtRest();
-
     bindEvents();
     FormCreate(this);
 }
 
 TfDepthgauge::~TfDepthgauge()
 {
-    delete m_ui;
     if (fDepthgauge == this)
         fDepthgauge = nullptr;
 }

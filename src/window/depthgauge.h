@@ -7,22 +7,18 @@
 #include <initializer_list>
 #include <string>
 
+// The class uic writes from the stored layout: every control, menu and menu
+// item as a public member under its name in the layout.
+#include "window/ui_depthgauge.h"
+
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QSlider;
-class Picture;
-class Shape;
 
-namespace Ui {
-class TfDepthgauge;
-}
-
-class TfDepthgauge : public QMainWindow
+// The controls come from the layout's class, so each is written once, in the
+// layout, and the window carries them under the same names (mMenu, cobLiquids,
+// edDensity, tbManometer, ...).
+class TfDepthgauge : public QMainWindow, public Ui::TfDepthgauge
 {
     Q_OBJECT
 
@@ -32,51 +28,8 @@ public:
     explicit TfDepthgauge(QWidget *parent = nullptr);
     ~TfDepthgauge() override;
 
-    // Controls and menu items, under the names of the stored layout. The menus
-    // (mFile, mOptions, mOptionsG, ...) are QMenus; their items are QActions.
-    QMenuBar *mMenu = nullptr;
-    QMenu *mFile = nullptr;
-    QAction *mFileExit = nullptr;
-    QMenu *mOptions = nullptr;
-    QMenu *mOptionsG = nullptr;
-    QAction *mOptionsG1 = nullptr;
-    QAction *mOptionsG2 = nullptr;
-    QAction *mOptionsG3 = nullptr;
-    QMenu *mOptionsPressure = nullptr;
-    QAction *mOptionsPressure1 = nullptr;
-    QAction *mOptionsPressure2 = nullptr;
-    QAction *mOptionsPressure3 = nullptr;
-    QMenu *mOptionsDecimals = nullptr;
-    QAction *mOptionsDecimals1 = nullptr;
-    QAction *mOptionsDecimals2 = nullptr;
-    QAction *mOptionsDecimals3 = nullptr;
-    QAction *mOptionsWater1 = nullptr;
-    QAction *mOptionsTrackbar = nullptr;
-    QMenu *mHelp = nullptr;
-    QAction *mHelpAbout = nullptr;
+    // The menu's separator line, which a layout file cannot name.
     QAction *Separator1 = nullptr;
-    QLabel *StaticText1 = nullptr;
-    Picture *imContainer = nullptr;
-    Picture *imManometer = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *laUDensity = nullptr;
-    QLabel *laDepth = nullptr;
-    QLabel *laUDepth = nullptr;
-    QLabel *laUPressure = nullptr;
-    QComboBox *cobLiquids = nullptr;
-    QLineEdit *edDensity = nullptr;
-    QLineEdit *edDepth = nullptr;
-    QLineEdit *edPressure = nullptr;
-    Shape *shDown = nullptr;
-    Shape *shUp = nullptr;
-    Shape *Shape1 = nullptr;
-    Shape *Shape2 = nullptr;
-    QPushButton *btCalc = nullptr;
-    QSlider *tbManometer = nullptr;
 
     // Event handlers. Sender is the object that raised the event; none uses it.
     // Called directly (as tests and nested paths do) they are not guarded: an
@@ -148,8 +101,6 @@ private:
     // in the top-level error report and goes no further.
     void guarded(void (TfDepthgauge::*handler)(QObject *), QObject *sender);
     void bindEvents();
-
-    Ui::TfDepthgauge *m_ui = nullptr;
 };
 
 // The one window, set as soon as it is allocated and never changed again.

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "window/image_prefetch.h"
-#include "window/screen_fit.h"
+#include "window/layout_scale.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
 

@@ -11,7 +11,7 @@
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
-#include "window/screen_fit.h"
+#include "window/layout_scale.h"
 #include "model/float_checks.h"
 #include "model/number_text.h"
 

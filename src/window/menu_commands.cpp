@@ -14,12 +14,12 @@
 #include "window/depthgauge.h"
 #include "window/message_boxes.h"
 #include "window/manometer.h"
+#include "model/liquids.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
 namespace {
 
-constexpr int kWaterIndex = 1;
 constexpr double kPureWaterDensity = 1;     // [g/cm³]
 constexpr double kWarmWaterDensity = 0.998; // [g/cm³]
 

@@ -1,19 +1,14 @@
 #include "window/screen_fit.h"
 
-#include <QVariant>
-#include <QWidget>
-
 #include <algorithm>
-#include <cmath>
+
+#include "window/layout_scale.h"
 
 namespace {
 
 // Below this the window would be too small to read; a screen that small gets
 // a window that runs off it rather than an unreadable one.
 constexpr double kSmallestFactor = 0.25;
-
-const char *const kFactorProperty = "depthgaugeLayoutFactor";
-const char *const kLayoutProperty = "depthgaugeLayoutGeometry";
 
 // Moves a rectangle inside an area as little as possible; where it is larger,
 // its top-left corner stays on the area's.
@@ -48,42 +43,4 @@ ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &cl
                        screen.topLeft() + QPoint(scale.map(offset.x()), scale.map(offset.y())),
                        scaled);
     return fit;
-}
-
-int LayoutScale::map(int layoutPixels) const
-{
-    if (m_factor == 1)
-        return layoutPixels;
-    return static_cast<int>(std::floor(layoutPixels * m_factor + 0.5));
-}
-
-QRect LayoutScale::map(const QRect &layout) const
-{
-    const int left = map(layout.x());
-    const int top = map(layout.y());
-    return {left, top, map(layout.x() + layout.width()) - left,
-            map(layout.y() + layout.height()) - top};
-}
-
-void LayoutScale::place(QWidget *control, const QRect &layout) const
-{
-    control->setProperty(kLayoutProperty, layout);
-    control->setGeometry(map(layout));
-}
-
-LayoutScale LayoutScale::of(const QWidget *control)
-{
-    const QVariant factor = control->window()->property(kFactorProperty);
-    return LayoutScale(factor.isValid() ? factor.toDouble() : 1.0);
-}
-
-void LayoutScale::setFactor(QWidget *window, double factor)
-{
-    window->setProperty(kFactorProperty, factor);
-}
-
-QRect LayoutScale::layoutGeometry(const QWidget *control)
-{
-    const QVariant layout = control->property(kLayoutProperty);
-    return layout.isValid() ? layout.toRect() : control->geometry();
 }

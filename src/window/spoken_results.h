@@ -1,6 +1,5 @@
 // What a screen reader says without the pupil moving: a change of the depth,
-// the pressure or the liquid is said at once, as a notification; and the
-// values a screen reader reads from the liquid list and the boxes, whole.
+// the pressure or the liquid is said at once, as a notification.
 //
 // Qt 6.4 tells assistive technology of a new name or description with an
 // event that carries the object rather than the new text, and Orca 43 cannot
@@ -40,8 +39,7 @@ QString resultWords();
 // Tests hear each announcement here, as it is made; no listener, none.
 void setListener(std::function<void(const QString &)> listener);
 
-// The program's interfaces for the notification, the liquid list and the
-// three boxes; null for any other object.
+// The notification's interface; null for any other object.
 QAccessibleInterface *interfaceFor(QObject *object);
 
 } // namespace SpokenResults

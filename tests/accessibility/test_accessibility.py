@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 import gi
 
@@ -24,6 +25,17 @@ import pyatspi  # noqa: E402
 
 TIMEOUT = 20.0  # seconds for any one thing to happen
 POLL = 0.02
+
+LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                      "depthgauge.ui")
+
+
+def liquid_names():
+    """The list's entries as the stored layout holds them; a window test holds
+    those equal to the liquid table."""
+    combo = ElementTree.parse(LAYOUT).find(".//widget[@name='cobLiquids']")
+    return [item.findtext("property[@name='text']/string") for item in combo.findall("item")]
+
 
 REST = ("The manometer's probe hangs above the liquid. "
         "The levels in the U-tube stand at the zero line.")
@@ -288,9 +300,7 @@ def steps(proc, name):
         ("image", "Container and manometer"), ("image", "Container"),
         ("image", "Depth scale"), ("image", "Manometer"), ("image", "Left level"),
         ("image", "Right level"),
-    ] + [("list item", liquid) for liquid in (
-        "--Custom--", "Water", "Sea water", "Alcohol", "Benzene", "Chloroform", "Hexane",
-        "Mercury")] + [("menu item", item) for item in (
+    ] + [("list item", liquid) for liquid in liquid_names()] + [("menu item", item) for item in (
             "File", "Exit", "Options", "Value of g", " 9.80 m/s²", " 9.81 m/s²", "10.00 m/s²",
             "Unit of pressures", "hPa", "atm", "mm Hg", "Decimal digits", "1", "2", "3",
             "Water density = 1", "Use trackbar", "Help", "About")]
@@ -326,9 +336,12 @@ def steps(proc, name):
     check({"Increase", "Decrease"} <= {slider_actions.getName(i)
                                        for i in range(slider_actions.nActions)},
           "the slider offers Increase and Decrease")
-    check(slider_actions.getKeyBinding(0) == "Alt+E",
-          f"the slider's key is Alt+E (says {slider_actions.getKeyBinding(0)!r})")
-    check(all(key in frame.description for key in ("Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C")),
+    # Each control's access key, as the key binding of its first action.
+    for control, wanted in ((combo, "Alt+L"), (density, "Alt+D"), (slider, "Alt+E"),
+                            (pressure, "Alt+P"), (depth, "")):
+        binding = control.queryAction().getKeyBinding(0)
+        check(binding == wanted, f"{control.name!r} has the key {wanted!r} (says {binding!r})")
+    check(all(k in frame.description for k in ("Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C")),
           f"the window's description names its keys (says {frame.description!r})")
     check(drawing.description == REST, "the drawing shows the probe above the liquid")
     check(not showing(find(frame, "image", "Left level")), "no level bars at rest")
@@ -456,8 +469,9 @@ def steps(proc, name):
     # Manual mode: the slider goes, Calculate and the editable depth box come.
     do(need(frame, "menu item", "Use trackbar"), "Press")
     wait_for(lambda: showing(calculate), "the Calculate button")
-    check(calculate.queryAction().getKeyBinding(0) == "Alt+C",
-          f"Calculate's key is Alt+C (says {calculate.queryAction().getKeyBinding(0)!r})")
+    for control, wanted in ((calculate, "Alt+C"), (depth, "Alt+E")):
+        binding = control.queryAction().getKeyBinding(0)
+        check(binding == wanted, f"{control.name!r} has the key {wanted!r} (says {binding!r})")
     check(not showing(slider), "no slider in manual mode")
     check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
     check(text_of(depth) == "2.50", "manual mode keeps the depth")

@@ -38,10 +38,6 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 20230101;
 constexpr int kDefaultSteps = 5000;
 
-// The named liquids' densities [g/cm³] by list index; water's comes from the
-// window's water setting.
-constexpr std::array<double, 8> kDensities = {0, 1, 1.026, 0.789, 0.879, 1.489, 0.655, 13.546};
-
 std::uint64_t envNumber(const char *name, std::uint64_t fallback)
 {
     const QByteArray value = qgetenv(name);
@@ -618,13 +614,17 @@ QString TestRandomRun::check()
                 .arg(w.edDepth->isReadOnly());
 
     const int liquid = w.cobLiquids->currentIndex();
-    if (liquid < 0 || w.edDensity->isReadOnly() != (liquid > 0))
+    if (liquid < 0 || liquid >= static_cast<int>(kLiquids.size()))
+        return QStringLiteral("liquid %1 is not in the liquid table").arg(liquid);
+    if (w.edDensity->isReadOnly() != (liquid != kCustomIndex))
         return QStringLiteral("liquid %1 with the density box locked %2")
                 .arg(liquid)
                 .arg(w.edDensity->isReadOnly());
-    if (liquid > 0) {
-        const double density
-                = liquid == 1 ? w.rWaterDensity : kDensities[static_cast<std::size_t>(liquid)];
+    if (liquid != kCustomIndex) {
+        // Water's density comes from the window's water setting.
+        const double density = liquid == kWaterIndex
+                ? w.rWaterDensity
+                : kLiquids[static_cast<std::size_t>(liquid)].density;
         const QString expected = QString::fromStdString(GeneralNumberText(density));
         if (w.edDensity->text() != expected)
             return QStringLiteral("liquid %1 shows density \"%2\", not \"%3\"")

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "window/layout_scale.h"
 #include "window/screen_fit.h"
 
 namespace {

@@ -178,12 +178,14 @@ void TestSimulationDisplay::liquidPick_data()
     QTest::newRow("--Custom-- keeps the text and opens the box")
             << int(sim::Custom) << "1" << false << 1.0;
     QTest::newRow("Water") << int(sim::Water) << "1" << true << 1.0;
-    QTest::newRow("Sea water") << int(sim::SeaWater) << "1.026" << true << 1.026;
-    QTest::newRow("Alcohol") << int(sim::Alcohol) << "0.789" << true << 0.789;
-    QTest::newRow("Benzene") << int(sim::Benzene) << "0.879" << true << 0.879;
-    QTest::newRow("Chloroform") << int(sim::Chloroform) << "1.489" << true << 1.489;
-    QTest::newRow("Hexane") << int(sim::Hexane) << "0.655" << true << 0.655;
-    QTest::newRow("Mercury, no trailing zeros") << int(sim::Mercury) << "13.546" << true << 13.546;
+    // Every other entry shows its density with no trailing zeros ("13.546").
+    for (int liquid = 0; liquid < static_cast<int>(kLiquids.size()); ++liquid) {
+        if (liquid == sim::Custom || liquid == sim::Water)
+            continue;
+        const double density = kLiquids.at(static_cast<std::size_t>(liquid)).density;
+        QTest::newRow(qPrintable(sim::liquidName(liquid)))
+                << liquid << sim::shortestText(density) << true << density;
+    }
 }
 
 void TestSimulationDisplay::liquidPick()

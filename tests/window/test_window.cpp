@@ -613,9 +613,8 @@ void TestWindow::liquidList()
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);
-    QCOMPARE(entries,
-             (QStringList {"--Custom--", "Water", "Sea water", "Alcohol", "Benzene", "Chloroform",
-                           "Hexane", "Mercury"}));
+    // The stored layout's items are the liquid table's names, in its order.
+    QCOMPARE(entries, sim::liquidNames());
     QVERIFY(!list->isEditable());
     QCOMPARE(list->maxVisibleItems(), 8);
     QCOMPARE(list->focusPolicy(), Qt::ClickFocus);

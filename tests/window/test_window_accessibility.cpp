@@ -269,10 +269,12 @@ void TestWindowAccessibility::entryActionPicks_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("density");
 
-    const QList<QPair<int, QString>> rows = {
-            {sim::SeaWater, "1.026"},   {sim::Alcohol, "0.789"}, {sim::Benzene, "0.879"},
-            {sim::Chloroform, "1.489"}, {sim::Hexane, "0.655"},  {sim::Mercury, "13.546"},
-    };
+    // Every entry with a density of its own.
+    QList<QPair<int, QString>> rows;
+    for (int liquid = 0; liquid < static_cast<int>(kLiquids.size()); ++liquid) {
+        if (liquid != sim::Custom && liquid != sim::Water)
+            rows.append({liquid, sim::shortestText(kLiquids.at(std::size_t(liquid)).density)});
+    }
     for (const QString &action :
          {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
         for (bool open : {true, false}) {
@@ -354,8 +356,7 @@ void TestWindowAccessibility::entriesOfTheList()
     QCOMPARE(list->text(QAccessible::Name), QString("Liquid"));
     QCOMPARE(list->parent(), combo);
     QCOMPARE(combo->child(0), list);
-    const QStringList names = {"--Custom--", "Water",      "Sea water", "Alcohol",
-                               "Benzene",    "Chloroform", "Hexane",    "Mercury"};
+    const QStringList names = sim::liquidNames();
     QCOMPARE(list->childCount(), names.size());
     for (int row = 0; row < names.size(); ++row) {
         QAccessibleInterface *item = list->child(row);

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "window_fixture.h"
+#include "window/layout_scale.h"
 #include "window/screen_fit.h"
 
 namespace {

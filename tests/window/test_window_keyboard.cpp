@@ -59,6 +59,7 @@ private slots:
     void altDownOpensTheList();
     void focusAfterModeSwitch_data();
     void focusAfterModeSwitch();
+    void manualModeJourney();
     void keyBindingsForAssistiveTechnology_data();
     void keyBindingsForAssistiveTechnology();
     void windowDescriptionNamesEveryKey();
@@ -293,6 +294,9 @@ void TestWindowKeyboard::focusAfterModeSwitch()
     QCOMPARE(focused(), after);
     if (QWidget *focus = QApplication::focusWidget())
         QVERIFY(focus->isVisible());
+    // Handed on to the depth box, the focus selects its text, as Tab does.
+    if (start == "tbManometer")
+        QCOMPARE(f.w.edDepth->selectedText(), f.w.edDepth->text());
     // The keys reach what is shown: Page Down moves no hidden slider.
     const int slider = f.w.tbManometer->value();
     if (!after.isEmpty() && after != "tbManometer") {
@@ -302,13 +306,43 @@ void TestWindowKeyboard::focusAfterModeSwitch()
     QVERIFY(f.boxes.empty());
 }
 
+void TestWindowKeyboard::manualModeJourney()
+{
+    // The slider by its key, manual mode, a depth typed where the focus
+    // lands, Calculate by its key: the pupil's way through manual mode.
+    SimulationWindow f;
+    QVERIFY(f.active);
+    press(f.w, Qt::Key_E, Qt::AltModifier);
+    press(f.w, Qt::Key_PageDown);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.10"));
+    f.trigger(f.w.mOptionsTrackbar);
+    QCOMPARE(focused(), QStringLiteral("edDepth"));
+    QTest::keyClicks(QApplication::focusWidget(), "2.5");
+    press(f.w, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(f.w.edPressure->text(), QStringLiteral("2.452"));
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("2.50"));
+    QCOMPARE(focused(), QStringLiteral("edDepth"));
+    QVERIFY(f.boxes.empty());
+}
+
 void TestWindowKeyboard::keyBindingsForAssistiveTechnology_data()
 {
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("key"); // "" for none
+    QTest::newRow("liquid list") << false << "cobLiquids"
+                                 << "Alt+L";
+    QTest::newRow("density box") << false << "edDensity"
+                                 << "Alt+D";
     QTest::newRow("slider") << false << "tbManometer"
                             << "Alt+E";
+    // In slider mode Alt+E goes to the slider, not to the locked depth box.
+    QTest::newRow("depth box, slider mode") << false << "edDepth"
+                                            << "";
+    QTest::newRow("depth box, manual mode") << true << "edDepth"
+                                            << "Alt+E";
+    QTest::newRow("pressure box") << false << "edPressure"
+                                  << "Alt+P";
     QTest::newRow("Calculate") << true << "btCalc"
                                << "Alt+C";
 }

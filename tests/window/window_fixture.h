@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStringList>
 #include <QTest>
 
 #include <bit>
@@ -31,6 +33,7 @@
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/message_boxes.h"
+#include "model/liquids.h"
 
 namespace {
 
@@ -54,7 +57,40 @@ const OffscreenByDefault kOffscreenByDefault;
 
 namespace sim {
 
-enum Liquid { Custom = 0, Water, SeaWater, Alcohol, Benzene, Chloroform, Hexane, Mercury };
+// The list entries the scenarios pick, found by name in the liquid table, so
+// a liquid added to the table moves none of them.
+inline constexpr int Custom = kCustomIndex;
+inline constexpr int Water = kWaterIndex;
+inline constexpr int SeaWater = liquidIndex("Sea water");
+inline constexpr int Alcohol = liquidIndex("Alcohol");
+inline constexpr int Benzene = liquidIndex("Benzene");
+inline constexpr int Chloroform = liquidIndex("Chloroform");
+inline constexpr int Hexane = liquidIndex("Hexane");
+inline constexpr int Mercury = liquidIndex("Mercury");
+static_assert(SeaWater > 0 && Alcohol > 0 && Benzene > 0 && Chloroform > 0 && Hexane > 0
+              && Mercury > 0);
+
+inline QString liquidName(int index)
+{
+    const std::string_view name = kLiquids.at(static_cast<std::size_t>(index)).name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The list's names as the table holds them.
+inline QStringList liquidNames()
+{
+    QStringList names;
+    for (int i = 0; i < static_cast<int>(kLiquids.size()); ++i)
+        names << liquidName(i);
+    return names;
+}
+
+// The shortest text that reads back as that double, written by Qt rather than
+// by the program: what the density box must show for a picked liquid.
+inline QString shortestText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 struct RecordedBox
 {

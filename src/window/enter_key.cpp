@@ -1,11 +1,9 @@
-#include "window/platform_keys.h"
+#include "window/enter_key.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
-
-namespace PlatformKeys {
 
 namespace {
 
@@ -38,9 +36,7 @@ private:
 
 } // namespace
 
-void enterClicks(QPushButton *button)
+void clickOnEnter(QPushButton *button)
 {
     button->installEventFilter(new EnterClicks(button));
 }
-
-} // namespace PlatformKeys
