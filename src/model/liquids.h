@@ -18,8 +18,12 @@ struct Liquid
 inline constexpr std::array kLiquids = {
         Liquid {"--Custom--", 0}, // no density of its own: the user types one
         Liquid {"Water", 1},      // a stand-in: the window's water setting at the pick
-        Liquid {"Sea water", 1.026},  Liquid {"Alcohol", 0.789}, Liquid {"Benzene", 0.879},
-        Liquid {"Chloroform", 1.489}, Liquid {"Hexane", 0.655},  Liquid {"Mercury", 13.546},
+        Liquid {"Sea water", 1.026},
+        Liquid {"Alcohol", 0.789},
+        Liquid {"Benzene", 0.879},
+        Liquid {"Chloroform", 1.489},
+        Liquid {"Hexane", 0.655},
+        Liquid {"Mercury", 13.546},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,26 @@ private:
     QShortcut *m_key;
 };
 
+// The liquid list takes a typed letter as an initial and picks by it. With
+// Alt held, a letter is an access key the pupil reached for, and a key that
+// is none of the window's (Alt+M, a slip of Alt+L's neighbours) must not pick
+// Mercury behind the pupil's back. Alt with the arrows still opens the list.
+class NoPickByAltLetter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return key->modifiers().testFlag(Qt::AltModifier) && !key->text().isEmpty()
+                && key->text().at(0).isPrint();
+    }
+};
+
 } // namespace
 
 void install(TfDepthgauge *window)
@@ -83,6 +104,7 @@ void install(TfDepthgauge *window)
     // then, and only then, since two claims at once would leave the button
     // unpressed as an ambiguous key.
     auto *idle = new QShortcut(altKey(Qt::Key_C), window);
+    window->cobLiquids->installEventFilter(new NoPickByAltLetter(window->cobLiquids));
     window->btCalc->installEventFilter(new IdleWhileHidden(window->btCalc, idle));
     window->setAccessibleDescription(windowDescription());
 }

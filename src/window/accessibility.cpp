@@ -1,5 +1,6 @@
 #include "window/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,16 +18,21 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "model/number_text.h"
 #include "model/pressure.h"
 #include "window/access_keys.h"
+#include "window/bus_reach.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/keyed_controls.h"
 #include "window/spoken_results.h"
 
 namespace {
+
+using BusReach::runAnswered;
+using BusReach::userCanReach;
 
 // ----- The drawing -----
 
@@ -166,6 +172,18 @@ QStringList accessKeyBindings(const QWidget *control, const QString &action)
 
 QString depthText(double depth);
 
+// The value a drag would reach for the value a client asks for: anything
+// beyond an end of the range, an infinity included, stops at that end. A
+// value that is no number reaches nothing.
+std::optional<double> valueWithin(const QVariant &asked, double minimum, double maximum)
+{
+    bool isNumber = false;
+    const double value = asked.toDouble(&isNumber);
+    if (!isNumber || std::isnan(value))
+        return std::nullopt;
+    return std::clamp(value, minimum, maximum);
+}
+
 // Qt's slider moves inside the assistive technology's call. Here the move
 // is queued, so the caller has its answer at once: the move may end in a
 // modal message box (the range warning), whose loop would otherwise hold
@@ -187,6 +205,11 @@ public:
             return depthText(centimetres(slider()->value())) + QStringLiteral(" cm");
         return QAccessibleWidget::text(t);
     }
+    void doAction(const QString &name) override
+    {
+        if (userCanReach(slider()))
+            QAccessibleWidget::doAction(name);
+    }
 
     // In centimetres, the lesson's unit, with the slider's step of 0.01 cm:
     // a screen reader reads the value with as many decimals as the step has
@@ -194,17 +217,18 @@ public:
     QVariant currentValue() const override { return centimetres(slider()->value()); }
     void setCurrentValue(const QVariant &value) override
     {
-        bool isNumber = false;
-        const double depth = value.toDouble(&isNumber);
-        if (!isNumber || std::isnan(depth))
+        // Clamped to the range this interface gives, in its own units, as a
+        // drag stops at the ends; and never cast through an integer before,
+        // where 1e300 or 2^31 would wrap round to the other end.
+        const std::optional<double> wanted
+                = valueWithin(value, minimumValue().toDouble(), maximumValue().toDouble());
+        if (!wanted)
             return;
-        // A value beyond either end moves the slider to that end.
-        const double clamped = std::clamp(depth, centimetres(slider()->minimum()),
-                                          centimetres(slider()->maximum()));
         QSlider *target = slider();
-        const int position = qRound(clamped * kPositionsPerCm);
-        QMetaObject::invokeMethod(
-                target, [target, position] { target->setValue(position); }, Qt::QueuedConnection);
+        const int position = positionFor(*wanted);
+        runAnswered(
+                target, [target] { return userCanReach(target); },
+                [target, position] { target->setValue(position); });
     }
     QVariant maximumValue() const override { return centimetres(slider()->maximum()); }
     QVariant minimumValue() const override { return centimetres(slider()->minimum()); }
@@ -219,6 +243,12 @@ private:
     static constexpr double kPositionsPerCm = 100; // one position is 0.01 cm
     static double centimetres(int position) { return position / kPositionsPerCm; }
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
+    // The slider's position for a depth within the range: the nearest step
+    // (ties to even, as everywhere in the program).
+    static int positionFor(double depth)
+    {
+        return static_cast<int>(std::nearbyint(depth * kPositionsPerCm));
+    }
 };
 
 // ----- The menu items -----
@@ -237,6 +267,18 @@ QWidget *ownerOf(QAction *action)
             return widget;
     }
     return nullptr;
+}
+
+// A menu item is within a user's reach while it is enabled and shown and its
+// menu bar is within reach: closed or open, its menu opens from there.
+bool userCanReach(QAction *item)
+{
+    if (!item || !item->isEnabled() || !item->isVisible())
+        return false;
+    QWidget *bar = ownerOf(item);
+    while (qobject_cast<QMenu *>(bar) && bar->parentWidget())
+        bar = bar->parentWidget();
+    return userCanReach(bar);
 }
 
 class MenuItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
@@ -327,10 +369,12 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!m_action || !m_action->isEnabled())
+        if (!userCanReach(m_action))
             return;
         if (name == pressAction() && !m_action->menu()) {
-            QMetaObject::invokeMethod(m_action, &QAction::trigger, Qt::QueuedConnection);
+            QPointer<QAction> item = m_action;
+            runAnswered(
+                    item, [item] { return userCanReach(item); }, [item] { item->trigger(); });
         } else if (name == showMenuAction() && m_action->menu()) {
             // Opening or closing a menu runs no command: done at once, as Qt does.
             if (m_action->menu()->isVisible()) {
@@ -356,6 +400,137 @@ QAccessibleInterface *menuItemInterface(QObject *object)
     return action && ownerOf(action) ? new MenuItemInterface(action) : nullptr;
 }
 
+// ----- The Calculate button -----
+
+// Qt's own interface of a button clicks whatever the button's state: hidden,
+// disabled or behind an open box. Here one stands in front of Qt's: reading
+// is Qt's as it stands (name, states, key bindings, events), and every action
+// is first held against the user's reach. The click is queued as the menu
+// commands are, since Calculate may open a modal box.
+class ButtonInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ButtonInterface(QAbstractButton *button, QAccessibleInterface *qts)
+        : m_button(button), m_qts(QAccessible::uniqueId(qts))
+    { }
+
+    bool isValid() const override { return qts() && qts()->isValid(); }
+    QObject *object() const override { return m_button; }
+    QWindow *window() const override { return qts() ? qts()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return qts() ? qts()->relations(match)
+                     : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return qts() ? qts()->focusChild() : nullptr;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return qts() ? qts()->childAt(x, y) : nullptr;
+    }
+    QAccessibleInterface *parent() const override { return qts() ? qts()->parent() : nullptr; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return qts() ? qts()->child(index) : nullptr;
+    }
+    int childCount() const override { return qts() ? qts()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return qts() ? qts()->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return qts() ? qts()->text(t) : QString(); }
+    // A button's name and description are the program's.
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override { return qts() ? qts()->rect() : QRect(); }
+    QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        if (!qts()) {
+            QAccessible::State s;
+            s.invalid = true;
+            return s;
+        }
+        return qts()->state();
+    }
+    QColor foregroundColor() const override { return qts() ? qts()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return qts() ? qts()->backgroundColor() : QColor(); }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (!qts())
+            return nullptr;
+        if (t == QAccessible::ActionInterface)
+            return qts()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this)
+                                            : nullptr;
+        return qts()->interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return actions() ? actions()->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString &name) const override
+    {
+        return actions() ? actions()->localizedActionName(name) : QString();
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        return actions() ? actions()->localizedActionDescription(name) : QString();
+    }
+    void doAction(const QString &name) override
+    {
+        if (!actions() || !userCanReach(m_button))
+            return;
+        if (name == pressAction()) {
+            // Qt's press clicks a tenth of a second later, from a timer that
+            // would fire inside any box opened meanwhile.
+            QPointer<QAbstractButton> target = m_button;
+            runAnswered(
+                    target, [target] { return userCanReach(target); },
+                    [target] { target->click(); });
+            return;
+        }
+        actions()->doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        return actions() ? actions()->keyBindingsForAction(name) : QStringList();
+    }
+
+private:
+    // Qt's interface belongs to Qt's cache, which ends it with the button; it
+    // is looked up by its id, so a call after that finds nothing.
+    QAccessibleInterface *qts() const
+    {
+        return m_button ? QAccessible::accessibleInterface(m_qts) : nullptr;
+    }
+    QAccessibleActionInterface *actions() const
+    {
+        return qts() ? qts()->actionInterface() : nullptr;
+    }
+
+    QPointer<QAbstractButton> m_button;
+    QAccessible::Id m_qts;
+};
+
+// Set while Qt makes its own interface of a button, so that the factory
+// leaves that one to Qt.
+bool makingQtsOwn = false;
+
+QAccessibleInterface *buttonInterface(QObject *object)
+{
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    // Only the window's own buttons: a message box's are Qt's.
+    if (makingQtsOwn || !button || !qobject_cast<TfDepthgauge *>(button->window()))
+        return nullptr;
+    makingQtsOwn = true;
+    QAccessibleInterface *qts = QAccessible::queryAccessibleInterface(object);
+    makingQtsOwn = false;
+    return qts ? new ButtonInterface(button, qts) : nullptr;
+}
+
 // ----- The liquid list's popup -----
 
 // Qt's own items of a combo box's popup list only select themselves in the
@@ -365,9 +540,10 @@ QAccessibleInterface *menuItemInterface(QObject *object)
 void pickEntry(QComboBox *combo, int row)
 {
     // Queued, so that the caller (a screen reader, over D-Bus) has its answer
-    // at once, even when the pick ends in a modal message box.
-    QMetaObject::invokeMethod(
-            combo,
+    // at once, even when the pick ends in a modal message box; a user picks
+    // from the list of a combo box within reach.
+    runAnswered(
+            combo, [combo] { return userCanReach(combo); },
             [combo, row] {
                 if (row < 0 || row >= combo->count())
                     return;
@@ -377,8 +553,7 @@ void pickEntry(QComboBox *combo, int row)
                 // bound to them runs once, as for a click.
                 emit combo->activated(row);
                 emit combo->textActivated(combo->itemText(row));
-            },
-            Qt::QueuedConnection);
+            });
 }
 
 class EntryInterface : public QAccessibleInterface, public QAccessibleActionInterface
@@ -536,6 +711,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         if (QComboBox *combo = popupOwner(view))
             return new EntryListInterface(combo, view);
     }
+    if (QAccessibleInterface *button = buttonInterface(object))
+        return button;
     return nullptr;
 }
 

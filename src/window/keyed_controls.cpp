@@ -10,6 +10,7 @@
 #include <QValidator>
 
 #include "window/access_keys.h"
+#include "window/bus_reach.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
+        if (!BusReach::userCanType(box()))
+            return;
         QString newText = text;
         if (const QValidator *validator = box()->validator()) {
             int pos = 0;
@@ -146,8 +149,15 @@ public:
     {
         return bindingsOf(widget(), actionNames(), action);
     }
+    void doAction(const QString &action) override
+    {
+        if (BusReach::userCanReach(box()))
+            QAccessibleWidget::doAction(action);
+    }
 
-    // The text.
+    // The text. A client moves the caret and the selection, and writes text,
+    // only where a user's click and keys could: in a box within reach, and
+    // text only into one that is not read-only.
     void addSelection(int startOffset, int endOffset) override
     {
         setSelection(0, startOffset, endOffset);
@@ -224,18 +234,24 @@ public:
     }
     void removeSelection(int selectionIndex) override
     {
-        if (selectionIndex == 0)
+        if (selectionIndex == 0 && BusReach::userCanReach(box()))
             box()->deselect();
     }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    void setCursorPosition(int position) override
+    {
+        if (BusReach::userCanReach(box()))
+            box()->setCursorPosition(position);
+    }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex == 0)
+        if (selectionIndex == 0 && BusReach::userCanReach(box()))
             box()->setSelection(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->text().size()); }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
+        if (!BusReach::userCanReach(box()))
+            return;
         box()->setCursorPosition(endIndex);
         box()->setCursorPosition(startIndex);
     }
@@ -243,15 +259,18 @@ public:
     // The editable text.
     void deleteText(int startOffset, int endOffset) override
     {
-        box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+        if (BusReach::userCanType(box()))
+            box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString &text) override
     {
-        box()->setText(box()->text().insert(offset, text));
+        if (BusReach::userCanType(box()))
+            box()->setText(box()->text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+        if (BusReach::userCanType(box()))
+            box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
@@ -346,6 +365,10 @@ public:
     void doAction(const QString &action) override
     {
         if (action != showMenuAction() && action != pressAction())
+            return;
+        // Opening or closing the list runs nothing; it needs the list within
+        // a user's reach all the same.
+        if (!BusReach::userCanReach(combo()))
             return;
         if (combo()->view()->isVisible())
             combo()->hidePopup();

@@ -18,6 +18,7 @@
 #include "window/icon_engine.h"
 #include "window/image_prefetch.h"
 #include "window/locale_separators.h"
+#include "window/session_bus.h"
 #include "window/theme_colours.h"
 
 void startImagePrefetch()
@@ -40,6 +41,8 @@ void startImagePrefetch()
 
 int runDepthgauge(int argc, char *argv[])
 {
+    // Before anything may ask for the session bus.
+    keepFromStartingSessionBus();
 #ifdef DEPTHGAUGE_FONTCONFIG
     // The font configuration (a few dozen files of settings and the cache of
     // every installed face) is the largest single step before the first frame,

@@ -2,9 +2,12 @@
 # Runs the accessibility test in a world of its own: a private X server, a
 # private session bus, and on it the accessibility bus and registry, started
 # on demand by the first client. All of it ends with the test.
-#   run_accessibility_test.sh PATH-TO-DEPTHGAUGE
+#   run_accessibility_test.sh PATH-TO-DEPTHGAUGE [CLIENT]
+# CLIENT is the Python program on the bus, test_accessibility.py unless given
+# (the bus stress benchmark is another).
 set -euo pipefail
 here=$(dirname "$0")
+client=${2:-$here/test_accessibility.py}
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
@@ -44,7 +47,7 @@ unset AT_SPI_BUS_ADDRESS
 for attempt in 1 2; do
     start_xvfb
     status=0
-    dbus-run-session -- /usr/bin/python3 "$here/test_accessibility.py" "$1" || status=$?
+    dbus-run-session -- /usr/bin/python3 "$client" "$1" || status=$?
     [ "$status" -eq 0 ] && exit 0
     if kill -0 "$xvfb" 2>/dev/null; then
         exit "$status"

@@ -257,7 +257,10 @@ class TextEvents:
         self.focused.clear()
 
 
-def run(program):
+def run(program, body=None):
+    """Starts the program as the test does and runs body(proc, name), the
+    test's own steps unless another is given."""
+    body = body or steps
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                QT_ACCESSIBILITY="1", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     env.pop("QT_QPA_PLATFORMTHEME", None)
@@ -270,7 +273,7 @@ def run(program):
                                                           "strict_string_checks=0")
     proc = subprocess.Popen([program], env=env)
     try:
-        steps(proc, os.path.basename(program))
+        body(proc, os.path.basename(program))
     finally:
         if proc.poll() is None:
             proc.send_signal(signal.SIGTERM)
@@ -279,6 +282,90 @@ def run(program):
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
+
+
+# Slider values from the bus and where they go in positions (the interface's
+# own range, 0..500): None is refused.
+# The slider's value is the depth in cm (0 to 5, in steps of 0.01); the value
+# asked for, and the position (hundredths of a cm) reached.
+CLAMPING = [
+    (-5.0, 0), (5.01, 500), (501.0, 500), (1e300, 500), (float("inf"), 500), (2.0 ** 31, 500),
+    (2.0 ** 53, 500), (float("nan"), None), (-2147483649.0, 0), (float("-inf"), 0),
+]
+
+# Commands of each kind in the stress: a few seconds' worth.
+STRESS_COUNT = 10000
+
+
+def resident_kib(proc):
+    with open(f"/proc/{proc.pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def open_boxes(app):
+    return sum(1 for acc in children(app) if role(acc) == "alert")
+
+
+def stress(app, frame, proc, count):
+    """count presses of About with the About box open, then count slider values
+    with the range warning open (mercury, slider at 3.00 cm), each as fast as the
+    bus answers. Returns what was seen: the most boxes open at once, memory
+    before and after each burst, and the calls answered per second; or, under
+    "stopped", where a call failed (the program gone, or no longer answering)."""
+    figures = {"boxes": 0}
+    sample = max(1, count // 20)
+
+    about = need(frame, "menu item", "About")
+    about_action = about.queryAction()
+    press = action_index(about, "Press")
+    about_action.doAction(press)
+    wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About box")
+    figures["about_rss_start_kib"] = resident_kib(proc)
+    started = time.monotonic()
+    for i in range(count):
+        try:
+            about_action.doAction(press)
+            if i % sample == 0:
+                figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        except GLib.Error as error:
+            figures["stopped"] = (f"About press {i + 1} of {count} after "
+                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                  f"program status {proc.poll()}; most boxes seen "
+                                  f"{figures['boxes']}")
+            return figures
+    figures["about_per_s"] = round(count / (time.monotonic() - started))
+    figures["boxes"] = max(figures["boxes"], open_boxes(app))
+    figures["about_rss_end_kib"] = resident_kib(proc)
+    close_alert(app, 'About "Depthgauge"')
+
+    combo = find_all(frame, "combo box")[0]
+    do(need(need(combo, "list", "Liquid"), "list item", "Mercury"), "Press")
+    wait_for(lambda: text_of(need(frame, "text", "Density")) == "13.546", "mercury")
+    value = need(frame, "slider", "Depth slider").queryValue()
+    value.currentValue = 3.0
+    wait_for(lambda: alert(app, "Manometer error"), "the range warning")
+    figures["slider_rss_start_kib"] = resident_kib(proc)
+    started = time.monotonic()
+    for i in range(count):
+        try:
+            value.currentValue = (301 + i % 199) / 100
+            if i % sample == 0:
+                figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        except GLib.Error as error:
+            figures["stopped"] = (f"slider value {i + 1} of {count} after "
+                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                  f"program status {proc.poll()}; most boxes seen "
+                                  f"{figures['boxes']}")
+            return figures
+    figures["slider_per_s"] = round(count / (time.monotonic() - started))
+    figures["boxes"] = max(figures["boxes"], open_boxes(app))
+    figures["slider_rss_end_kib"] = resident_kib(proc)
+    figures["slider_after"] = value.currentValue
+    close_alert(app, "Manometer error")
+    return figures
 
 
 def steps(proc, name):
@@ -351,8 +438,8 @@ def steps(proc, name):
     events.clear()
     slider.queryValue().currentValue = 2.5
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452")
-    check(text_of(depth) == "2.50", "slider 250 gives depth 2.50")
-    check(text_of(pressure) == "2.452", "slider 250 gives pressure 2.452")
+    check(text_of(depth) == "2.50", "slider at 2.5 cm gives depth 2.50")
+    check(text_of(pressure) == "2.452", "slider at 2.5 cm gives pressure 2.452")
     wait_for(lambda: drawing.description != REST, "the drawing's new description")
     check(drawing.description == measuring("2.50", "2.452 hPa"),
           f"the drawing shows the probe at 2.50 cm and the U-tube at 2.452 hPa "
@@ -365,6 +452,49 @@ def steps(proc, name):
     wait_for(lambda: events.descriptions, "description-changed event of the drawing")
     check(events.descriptions == [("Container and manometer", measuring("2.50", "2.452 hPa"))],
           f"the drawing announces its new description once (announced {events.descriptions})")
+
+    # A value from the bus goes where a drag would stop: past an end, at that
+    # end, however far past and whatever its size; a value that is no number
+    # is refused. Each row starts from 137, so a move that does not happen
+    # shows; a value set is answered before the next call, so the refusal is
+    # seen at once.
+    value = slider.queryValue()
+    for asked, reached in CLAMPING:
+        value.currentValue = 1.37
+        wait_for(lambda: value.currentValue == 1.37 and text_of(depth) == "1.37", "slider at 1.37")
+        value.currentValue = asked
+        if reached is None:
+            time.sleep(0.2)
+            check(value.currentValue == 1.37 and text_of(depth) == "1.37",
+                  f"slider value {asked!r} is refused")
+        else:
+            shown = f"{reached / 100:.2f}"
+            wait_for(lambda: value.currentValue == reached / 100 and text_of(depth) == shown,
+                     f"slider at {reached} for {asked!r}")
+            check(True, f"slider value {asked!r} goes to {reached} ({shown} cm)")
+
+    # The density box is read-only for a named liquid: text from the bus does
+    # not go in, and the pressure stays that of water.
+    check(states(density).contains(pyatspi.STATE_READ_ONLY), "the density box is read-only")
+    density.queryEditableText().setTextContents("13.546")
+    density.queryEditableText().insertText(0, "9", 1)
+    check(text_of(density) == "1", f"the read-only density box refuses text "
+          f"(reads {text_of(density)!r})")
+    value.currentValue = 1.0
+    wait_for(lambda: text_of(pressure) == "0.981", "pressure 0.981 at 1 cm of water")
+    check(alert(app, "Manometer error") is None, "no range warning for water at 1 cm")
+
+    # Slider mode: the depth box is read-only and Calculate hidden; neither
+    # takes anything from the bus.
+    depth.queryEditableText().setTextContents("4.00")
+    do(calculate, "Press")
+    time.sleep(0.2)
+    check(text_of(depth) == "1.00" and value.currentValue == 1.0,
+          f"the read-only depth box and the hidden Calculate refuse "
+          f"(depth {text_of(depth)!r}, slider {value.currentValue})")
+    check(drawing.description == measuring("1.00", "0.981 hPa"), "the probe stays at 1.00 cm")
+    value.currentValue = 2.5
+    wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 once more")
 
     # "Mercury" through the list's item, with the list opened as a user would.
     liquids = need(combo, "list", "Liquid")
@@ -435,6 +565,18 @@ def steps(proc, name):
           f"the drawing says the pressure is beyond range (says {drawing.description!r})")
     close_alert(app, "Manometer error")
 
+    # Commands and values as fast as a client can send them, with a box open:
+    # none runs behind it, so no second box comes up. The window goes on
+    # as before, from water below.
+    figures = stress(app, frame, proc, STRESS_COUNT)
+    print(f"stress: {figures}")
+    if "stopped" in figures:
+        raise Failure(f"the stress stopped at {figures['stopped']}")
+    check(figures["boxes"] == 1, f"one box open at a time under {STRESS_COUNT} commands of "
+          f"each kind (most seen: {figures['boxes']})")
+    check(figures["slider_after"] == 3.0, "no slider value went in behind the range warning")
+    check(proc.poll() is None, "the program lives through the stress")
+
     # Back to water at 2.50 cm, then the unit and decimals commands.
     do(need(liquids, "list item", "Water"), "Press")
     wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
@@ -475,6 +617,11 @@ def steps(proc, name):
     check(not showing(slider), "no slider in manual mode")
     check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
     check(text_of(depth) == "2.50", "manual mode keeps the depth")
+    # The hidden slider takes no value: the depth is the typed one.
+    slider.queryValue().currentValue = 4.0
+    time.sleep(0.2)
+    check(slider.queryValue().currentValue == 2.5 and text_of(depth) == "2.50",
+          "the hidden slider refuses a value")
 
     depth.queryEditableText().setTextContents("3")
     do(calculate, "Press")

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -54,10 +53,7 @@ inline QByteArray Show(double x)
     return buffer;
 }
 
-// What a call threw: the exception's dynamic type and its message. The message
-// is read to the length of the expected one when that is longer, so that a
-// conversion error quoting a text with NUL bytes is compared byte for byte:
-// a standard exception keeps the whole std::string it was built from.
+// What a call threw: the exception's dynamic type and its message.
 struct Thrown
 {
     bool threw = false;
@@ -66,8 +62,11 @@ struct Thrown
     QByteArray message;
 };
 
+// what() promises a null-terminated string and nothing beyond it: how long the
+// text behind it is cannot be asked, so nothing past the first NUL is read,
+// whatever the expected message is. The error report shows the same text.
 template <typename Call>
-Thrown catchThrown(Call call, qsizetype expectedLength)
+Thrown catchThrown(Call call)
 {
     Thrown result;
     try {
@@ -76,12 +75,19 @@ Thrown catchThrown(Call call, qsizetype expectedLength)
         result.threw = true;
         result.standard = true;
         result.type = &typeid(e);
-        const qsizetype length = static_cast<qsizetype>(std::strlen(e.what()));
-        result.message = QByteArray(e.what(), length < expectedLength ? expectedLength : length);
+        result.message = QByteArray(e.what());
     } catch (...) {
         result.threw = true;
     }
     return result;
+}
+
+// The part of an expected message that what() can show: up to its first NUL
+// (a quoted text may hold one).
+inline QByteArray shownMessage(const QByteArray &message)
+{
+    const qsizetype nul = message.indexOf('\0');
+    return nul < 0 ? message : message.left(nul);
 }
 
 } // namespace model_checks
@@ -101,11 +107,10 @@ Thrown catchThrown(Call call, qsizetype expectedLength)
 #define MODEL_EXPECT_ERROR(call, ExpectedType, expectedMessage) \
     do { \
         const QByteArray m_expected(expectedMessage); \
-        const model_checks::Thrown m_thrown \
-                = model_checks::catchThrown([&] { (void)(call); }, m_expected.size()); \
+        const model_checks::Thrown m_thrown = model_checks::catchThrown([&] { (void)(call); }); \
         QVERIFY2(m_thrown.threw, "no error was raised"); \
         QVERIFY2(m_thrown.standard, "the error is not a std::exception"); \
         QVERIFY2(*m_thrown.type == typeid(ExpectedType), \
                  (QByteArray("error type ") + m_thrown.type->name()).constData()); \
-        QCOMPARE(m_thrown.message, m_expected); \
+        QCOMPARE(m_thrown.message, model_checks::shownMessage(m_expected)); \
     } while (false)

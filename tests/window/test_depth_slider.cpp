@@ -97,16 +97,25 @@ void TestDepthSlider::moveByCode_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<bool>("focused"); // the slider takes the focus before the first move
     for (const QString &style : styles()) {
-        QTest::addRow("%s: one step down", qPrintable(style)) << style << QList<int>({1});
+        QTest::addRow("%s: one step down", qPrintable(style)) << style << QList<int>({1}) << false;
         QTest::addRow("%s: one step in the middle", qPrintable(style))
-                << style << QList<int>({250, 251});
-        QTest::addRow("%s: one step up", qPrintable(style)) << style << QList<int>({251, 250});
-        QTest::addRow("%s: the whole travel down", qPrintable(style)) << style << QList<int>({500});
+                << style << QList<int>({250, 251}) << false;
+        QTest::addRow("%s: one step up", qPrintable(style))
+                << style << QList<int>({251, 250}) << false;
+        QTest::addRow("%s: the whole travel down", qPrintable(style))
+                << style << QList<int>({500}) << false;
         QTest::addRow("%s: the whole travel back to rest", qPrintable(style))
-                << style << QList<int>({500, 0});
+                << style << QList<int>({500, 0}) << false;
         QTest::addRow("%s: jumps both ways", qPrintable(style))
-                << style << QList<int>({37, 420, 419, 3, 499});
+                << style << QList<int>({37, 420, 419, 3, 499}) << false;
+        // A move from code after the focus came: a liquid pick's reset, or a
+        // value set by a screen reader, while the slider has the focus.
+        QTest::addRow("%s: focus, then one step down", qPrintable(style))
+                << style << QList<int>({1}) << true;
+        QTest::addRow("%s: focus, then a jump and back to rest", qPrintable(style))
+                << style << QList<int>({250, 0}) << true;
     }
 }
 
@@ -114,11 +123,25 @@ void TestDepthSlider::moveByCode()
 {
     QFETCH(QString, style);
     QFETCH(QList<int>, positions);
+    QFETCH(bool, focused);
     StyleForTest styled(style);
     sim::SimulationWindow f;
     QVERIFY(f.active);
     QVERIFY(qobject_cast<DepthSlider *>(f.w.tbManometer));
     repainted(f.w);
+    if (focused) {
+        // The slider has moved before, then takes the focus from a click on
+        // its groove below the handle, as a user gives it; the focus's own
+        // repaint happens as it would then, not by a whole repaint.
+        QSlider *slider = f.w.tbManometer;
+        f.w.setSliderPosition(100);
+        repainted(f.w);
+        const QPoint below = handleCentre(slider) + QPoint(0, 40);
+        QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, below);
+        QTRY_VERIFY(slider->hasFocus());
+        QVERIFY(slider->value() > 100); // the click paged down
+        shown(f.w);
+    }
     for (int position : positions) {
         f.w.setSliderPosition(position);
         const QImage after = shown(f.w);

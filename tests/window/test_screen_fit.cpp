@@ -25,6 +25,8 @@ class TestScreenFit : public QObject
 private slots:
     void factor_data();
     void factor();
+    void smallestFactor_data();
+    void smallestFactor();
     void placements_data();
     void placements();
 };
@@ -84,6 +86,33 @@ void TestScreenFit::factor()
                                 .arg(window.height())
                                 .arg(fit.place.x())
                                 .arg(fit.place.y())));
+}
+
+void TestScreenFit::smallestFactor_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QPoint>("place");
+    // (281 - 69) / 848 is a quarter exactly.
+    QTest::newRow("a quarter, just") << QRect(0, 0, 1024, 281) << 0.25 << QPoint(33, 0);
+    // 171 / 848 would be a fifth: too small to read, so the window keeps a
+    // quarter and runs off the screen's lower edge, its top-left corner on it.
+    QTest::newRow("320 x 240: a quarter, running off")
+            << QRect(0, 0, 320, 240) << 0.25 << QPoint(33, 0);
+    QTest::newRow("160 x 120: a quarter, running off both ways")
+            << QRect(0, 0, 160, 120) << 0.25 << QPoint(0, 0);
+}
+
+// Below a quarter the window would be too small to read.
+void TestScreenFit::smallestFactor()
+{
+    QFETCH(QRect, available);
+    QFETCH(double, factor);
+    QFETCH(QPoint, place);
+    const ScreenFit fit = fitWindow(available, available, kClient, kFixed, kStored);
+    QCOMPARE(fit.factor, factor);
+    QCOMPARE(fit.place, place);
+    QVERIFY(available.contains(fit.place));
 }
 
 void TestScreenFit::placements_data()

@@ -1,11 +1,16 @@
 // What assistive technology gets from the window through Qt's accessibility
 // interfaces, without a bus: the drawing's words in every state of the
 // display and the events that announce them, the drawn controls as named
-// pictures, and the liquid list's items that pick a liquid when activated.
+// pictures, the liquid list's items that pick a liquid when activated, and
+// the rule that a client does only what a user could do at that moment.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
 
 #include "window_fixture.h"
 
@@ -21,6 +26,41 @@ QAccessibleInterface *entry(const SimulationWindow &s, int row)
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(s.w.cobLiquids->view());
     return list ? list->child(row) : nullptr;
 }
+
+// A client's press of a control or menu item, as it comes over the bus.
+void pressFromBus(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void slideFromBus(QSlider *slider, const QVariant &value)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(iface && iface->valueInterface());
+    iface->valueInterface()->setCurrentValue(value);
+}
+
+// Lets every queued command of the client run, or be dropped.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A modal box over the window, shown as the program shows one: while it is
+// up, the window takes no input.
+struct OpenModalBox
+{
+    explicit OpenModalBox(QWidget *window)
+        : box(QMessageBox::Information, "Open", "A box is open.", QMessageBox::Ok, window)
+    {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+    }
+    QMessageBox box;
+};
 
 } // namespace
 
@@ -42,8 +82,16 @@ private slots:
     void entryPickRunsTheHandlerOnce();
     void programChangeOfIndexRunsNothing();
     void entriesOfTheList();
+    void oneEntryFocusedInTheOpenList();
     void menuItems();
     void menuCommandsRunAfterTheCall();
+    void sliderValueStopsAtTheEnds_data();
+    void sliderValueStopsAtTheEnds();
+    void nothingBehindAnOpenBox();
+    void commandQueuedBeforeABoxIsDropped();
+    void readOnlyBoxesRefuseText_data();
+    void readOnlyBoxesRefuseText();
+    void hiddenOrDisabledControlsRefuse();
 };
 
 void TestWindowAccessibility::drawingWords_data()
@@ -232,11 +280,7 @@ void TestWindowAccessibility::sliderValueInCentimetres_data()
     QTest::newRow("0.01 cm, one step") << QVariant(0.01) << 1 << "0.01 cm";
     QTest::newRow("a hundredth rounds") << QVariant(1.234) << 123 << "1.23 cm";
     QTest::newRow("the deep end") << QVariant(5.0) << 500 << "5.00 cm";
-    QTest::newRow("beyond the deep end") << QVariant(7.0) << 500 << "5.00 cm";
-    QTest::newRow("a position, not a depth") << QVariant(250) << 500 << "5.00 cm";
-    QTest::newRow("above the top") << QVariant(-1.0) << 0 << "0.00 cm";
-    QTest::newRow("not a number") << QVariant(qQNaN()) << 40 << "0.40 cm";
-    QTest::newRow("no number at all") << QVariant(QString("deep")) << 40 << "0.40 cm";
+    QTest::newRow("the top") << QVariant(0.0) << 0 << "0.00 cm";
 }
 
 void TestWindowAccessibility::sliderValueInCentimetres()
@@ -369,6 +413,37 @@ void TestWindowAccessibility::entriesOfTheList()
     }
 }
 
+// A screen reader follows the focus from entry to entry in the open list:
+// only the entry the keys reached is focused, the chosen one stays selected.
+void TestWindowAccessibility::oneEntryFocusedInTheOpenList()
+{
+    SimulationWindow s;
+    QComboBox *combo = s.w.cobLiquids;
+    QAbstractItemView *view = combo->view();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list);
+    const auto focusedRows = [list] {
+        QList<int> rows;
+        for (int row = 0; row < list->childCount(); ++row) {
+            if (list->child(row)->state().focused)
+                rows << row;
+        }
+        return rows;
+    };
+    QCOMPARE(focusedRows(), QList<int>()); // closed: none
+    combo->showPopup();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(focusedRows(), QList<int>({sim::Water}));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTRY_COMPARE(view->currentIndex().row(), sim::SeaWater);
+    QCOMPARE(focusedRows(), QList<int>({sim::SeaWater}));
+    QVERIFY(list->child(sim::Water)->state().selected);
+    QVERIFY(!list->child(sim::SeaWater)->state().selected);
+    combo->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(focusedRows(), QList<int>());
+}
+
 void TestWindowAccessibility::menuItems()
 {
     SimulationWindow s;
@@ -421,6 +496,221 @@ void TestWindowAccessibility::menuCommandsRunAfterTheCall()
     QTRY_VERIFY(!s.w.btCalc->isHidden());
     QVERIFY(!s.w.mOptionsTrackbar->isChecked());
     QCOMPARE(s.boxes.size(), std::size_t(1));
+}
+
+void TestWindowAccessibility::sliderValueStopsAtTheEnds_data()
+{
+    // The position the slider reaches, or -1 where the value is refused and
+    // nothing changes. The range is the interface's own: 0 to 5 cm.
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("position");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("2.5") << QVariant(2.5) << 250;
+    QTest::newRow("2.504, the nearest step") << QVariant(2.504) << 250;
+    QTest::newRow("-5") << QVariant(-5.0) << 0;
+    QTest::newRow("5.01") << QVariant(5.01) << 500;
+    QTest::newRow("250, a position") << QVariant(250.0) << 500;
+    QTest::newRow("1e300") << QVariant(1e300) << 500;
+    QTest::newRow("+inf") << QVariant(inf) << 500;
+    QTest::newRow("2^31") << QVariant(std::ldexp(1.0, 31)) << 500;
+    QTest::newRow("2^53") << QVariant(std::ldexp(1.0, 53)) << 500;
+    QTest::newRow("2^40 as an integer") << QVariant(qint64(1) << 40) << 500;
+    QTest::newRow("-2147483649") << QVariant(-2147483649.0) << 0;
+    QTest::newRow("-1e300") << QVariant(-1e300) << 0;
+    QTest::newRow("-inf") << QVariant(-inf) << 0;
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << -1;
+    QTest::newRow("no number") << QVariant(QString("deep")) << -1;
+}
+
+void TestWindowAccessibility::sliderValueStopsAtTheEnds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, position);
+
+    SimulationWindow s;
+    s.slide(137);
+    const sim::WindowState before = s.state();
+    slideFromBus(s.w.tbManometer, value);
+    settle();
+    if (position < 0) {
+        QCOMPARE(s.state(), before);
+    } else {
+        QCOMPARE(s.w.tbManometer->value(), position);
+        // The same road as a user's move to there.
+        QCOMPARE(s.w.edDepth->text(),
+                 position == 0 ? QString("0.00") : QString::number(position / 100.0, 'f', 2));
+    }
+    QVERIFY(s.boxes.empty());
+}
+
+void TestWindowAccessibility::nothingBehindAnOpenBox()
+{
+    SimulationWindow s;
+    s.slide(250);
+    s.manualMode();
+    const sim::WindowState before = s.state();
+    QSignalSpy calculations(s.w.btCalc, &QPushButton::clicked);
+    {
+        OpenModalBox open(&s.w);
+        QCOMPARE(QApplication::activeModalWidget(), &open.box);
+        pressFromBus(s.w.mHelpAbout);
+        pressFromBus(s.w.mOptionsPressure2);
+        pressFromBus(s.w.btCalc);
+        entry(s, sim::Mercury)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(s.w.edDepth)
+                ->editableTextInterface()
+                ->replaceText(0, 4, "4.00");
+        // Nor does the caret move in a box behind it.
+        const int caret = s.w.edDepth->cursorPosition();
+        QAccessible::queryAccessibleInterface(s.w.edDepth)
+                ->textInterface()
+                ->setCursorPosition(caret == 0 ? 1 : 0);
+        QCOMPARE(s.w.edDepth->cursorPosition(), caret);
+        // Opening the list or a menu is refused as well: neither opens over the box.
+        QAccessible::queryAccessibleInterface(s.w.cobLiquids)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::showMenuAction());
+        QAccessible::queryAccessibleInterface(s.w.mOptions->menuAction())
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(!s.w.cobLiquids->view()->isVisible());
+        QVERIFY(!s.w.mOptions->isVisible());
+        // The slider is shown again for this one: hidden, it refuses anyway.
+        s.w.tbManometer->show();
+        slideFromBus(s.w.tbManometer, 3.0);
+        settle();
+        s.w.tbManometer->hide();
+        QVERIFY(s.boxes.empty());
+        QCOMPARE(calculations.size(), 0);
+        QCOMPARE(s.state(), before);
+        QCOMPARE(s.w.cobLiquids->currentIndex(), int(sim::Water));
+
+        // The box's own button still works.
+        pressFromBus(open.box.button(QMessageBox::Ok));
+        QTRY_VERIFY(!open.box.isVisible());
+    }
+    // With the box gone, the window takes the client's commands again.
+    pressFromBus(s.w.mHelpAbout);
+    QTRY_COMPARE(s.count("About \"Depthgauge\""), 1);
+    pressFromBus(s.w.btCalc);
+    QTRY_COMPARE(calculations.size(), 1);
+}
+
+void TestWindowAccessibility::commandQueuedBeforeABoxIsDropped()
+{
+    // Commands come in faster than they run; one that opens a box must not
+    // have the next ones run inside the box's loop, nor after it.
+    SimulationWindow s;
+    s.slide(250);
+    pressFromBus(s.w.mHelpAbout);
+    slideFromBus(s.w.tbManometer, 4.0);
+    {
+        OpenModalBox open(&s.w);
+        settle();
+        QVERIFY(s.boxes.empty());
+        QCOMPARE(s.w.tbManometer->value(), 250);
+    }
+    settle();
+    QVERIFY(s.boxes.empty());
+    QCOMPARE(s.w.tbManometer->value(), 250);
+}
+
+void TestWindowAccessibility::readOnlyBoxesRefuseText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("liquid");
+    QTest::addColumn<bool>("takesText");
+
+    QTest::newRow("density of water") << "edDensity" << false << int(sim::Water) << false;
+    QTest::newRow("density of mercury, manual mode")
+            << "edDensity" << true << int(sim::Mercury) << false;
+    QTest::newRow("custom density") << "edDensity" << false << int(sim::Custom) << true;
+    QTest::newRow("depth in slider mode") << "edDepth" << false << int(sim::Water) << false;
+    QTest::newRow("depth in manual mode") << "edDepth" << true << int(sim::Water) << true;
+    // The pressure box is not read-only: a user may click into it and type.
+    QTest::newRow("pressure") << "edPressure" << false << int(sim::Water) << true;
+}
+
+void TestWindowAccessibility::readOnlyBoxesRefuseText()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, manual);
+    QFETCH(int, liquid);
+    QFETCH(bool, takesText);
+
+    SimulationWindow s;
+    if (manual)
+        s.manualMode();
+    s.pick(liquid);
+    auto *edit = qobject_cast<QLineEdit *>(s.control(box));
+    QVERIFY(edit);
+    QCOMPARE(edit->isReadOnly(), !takesText);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+    QVERIFY(editable);
+    const QString start = edit->text();
+
+    // Every way a client writes text: the whole value, and the three edits
+    // (setTextContents and the paste of AT-SPI among them).
+    iface->setText(QAccessible::Value, "13.546");
+    QCOMPARE(edit->text(), takesText ? QString("13.546") : start);
+    editable->replaceText(0, int(edit->text().size()), "7");
+    QCOMPARE(edit->text(), takesText ? QString("7") : start);
+    editable->insertText(0, "4");
+    QCOMPARE(edit->text(), takesText ? QString("47") : start);
+    editable->deleteText(0, 1);
+    QCOMPARE(edit->text(), takesText ? QString("7") : QString(start));
+    // The reading side is Qt's own, as it stands; the caret moves in any box
+    // a user can click into, read-only or not.
+    QCOMPARE(iface->text(QAccessible::Value), edit->text());
+    QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+             edit->text());
+    iface->textInterface()->setCursorPosition(0);
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(iface->state().readOnly, !takesText);
+    QVERIFY(iface->textInterface());
+}
+
+void TestWindowAccessibility::hiddenOrDisabledControlsRefuse()
+{
+    SimulationWindow s;
+    QSignalSpy calculations(s.w.btCalc, &QPushButton::clicked);
+    // Slider mode: Calculate is hidden.
+    QVERIFY(s.w.btCalc->isHidden());
+    pressFromBus(s.w.btCalc);
+    settle();
+    QCOMPARE(calculations.size(), 0);
+
+    // Manual mode: the slider is hidden, and a typed depth stays.
+    s.manualMode();
+    s.type(s.w.edDepth, "3");
+    const sim::WindowState typed = s.state();
+    slideFromBus(s.w.tbManometer, 3.0);
+    settle();
+    QCOMPARE(s.state(), typed);
+    QAccessible::queryAccessibleInterface(s.w.tbManometer)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::setFocusAction());
+    QVERIFY(!s.w.tbManometer->hasFocus());
+
+    // Disabled, Calculate refuses; enabled and shown, it is a click.
+    s.w.btCalc->setEnabled(false);
+    pressFromBus(s.w.btCalc);
+    settle();
+    QCOMPARE(calculations.size(), 0);
+    s.w.btCalc->setEnabled(true);
+    pressFromBus(s.w.btCalc);
+    QTRY_COMPARE(calculations.size(), 1);
+    QCOMPARE(s.w.edPressure->text(), QString("2.943"));
+
+    // A disabled menu item refuses too.
+    s.w.mHelpAbout->setEnabled(false);
+    pressFromBus(s.w.mHelpAbout);
+    settle();
+    QVERIFY(s.boxes.empty());
 }
 
 QTEST_MAIN(TestWindowAccessibility)

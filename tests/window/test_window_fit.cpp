@@ -13,47 +13,12 @@
 
 #include <cmath>
 
+#include "drawing_checks.h"
 #include "window_fixture.h"
 #include "window/layout_scale.h"
 #include "window/screen_fit.h"
 
-namespace {
-
-// The drawing as it reaches the screen, in device pixels.
-QImage drawing(TfDepthgauge &w)
-{
-    return w.centralWidget()->grab().toImage();
-}
-
-bool isBlack(QColor c)
-{
-    return c.red() <= 60 && c.green() <= 60 && c.blue() <= 60;
-}
-bool isWhite(QColor c)
-{
-    return c.red() >= 250 && c.green() >= 250 && c.blue() >= 250;
-}
-
-// Walks from outside a white, black-outlined rectangle inwards, from `from`
-// in steps of `step`; true when a black pixel comes before the first white.
-bool outlined(const QImage &image, QPoint from, QPoint step)
-{
-    bool black = false;
-    for (QPoint p = from; image.rect().contains(p); p += step) {
-        const QColor c = image.pixelColor(p);
-        if (isWhite(c))
-            return black;
-        black = black || isBlack(c);
-    }
-    return false;
-}
-
-int device(double logical, double ratio)
-{
-    return static_cast<int>(std::floor(logical * ratio));
-}
-
-} // namespace
+using namespace drawing_checks;
 
 class TestWindowFit : public QObject
 {
@@ -230,14 +195,8 @@ void TestWindowFit::outlinesOnAllFourSides()
     sim::SimulationWindow s;
     const QImage image = drawing(s.w);
     const double ratio = image.devicePixelRatio();
-    const QRect area = s.w.Shape1->geometry();
-    const int midX = device(area.x() + area.width() / 2.0, ratio);
-    const int midY = device(area.y() + area.height() / 3.0, ratio);
-    QVERIFY2(outlined(image, {midX, device(area.y(), ratio) - 3}, {0, 1}), "top");
-    QVERIFY2(outlined(image, {midX, device(area.y() + area.height(), ratio) + 3}, {0, -1}),
-             "bottom");
-    QVERIFY2(outlined(image, {device(area.x(), ratio) - 3, midY}, {1, 0}), "left");
-    QVERIFY2(outlined(image, {device(area.x() + area.width(), ratio) + 3, midY}, {-1, 0}), "right");
+    const QString missing = drawingAreaSidesWithoutOutline(s.w, image);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     // The depth scale, two layout pixels wide, is black from end to end.
     const QRect scaleBar = s.w.Shape2->geometry();
     const int x = device(scaleBar.x() + scaleBar.width() / 2.0, ratio);

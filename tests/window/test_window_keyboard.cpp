@@ -57,6 +57,8 @@ private slots:
     void liquidByArrows_data();
     void liquidByArrows();
     void altDownOpensTheList();
+    void altLetterInTheListPicksNothing_data();
+    void altLetterInTheListPicksNothing();
     void focusAfterModeSwitch_data();
     void focusAfterModeSwitch();
     void manualModeJourney();
@@ -256,6 +258,33 @@ void TestWindowKeyboard::altDownOpensTheList()
     QCOMPARE(picks.count(), 1);
     QCOMPARE(f.w.cobLiquids->currentIndex(), int(SeaWater));
     QCOMPARE(f.w.edDensity->text(), QStringLiteral("1.026"));
+}
+
+void TestWindowKeyboard::altLetterInTheListPicksNothing_data()
+{
+    QTest::addColumn<int>("key");
+    // Initials of liquids, which the list alone would pick by.
+    QTest::newRow("Alt+M") << int(Qt::Key_M);
+    QTest::newRow("Alt+H") << int(Qt::Key_H);
+    QTest::newRow("Alt+S") << int(Qt::Key_S);
+}
+
+void TestWindowKeyboard::altLetterInTheListPicksNothing()
+{
+    QFETCH(int, key);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    f.slide(250);
+    press(f.w, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(focused(), QStringLiteral("cobLiquids"));
+    QSignalSpy picks(f.w.cobLiquids, &QComboBox::activated);
+    press(f.w, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(picks.count(), 0);
+    QCOMPARE(f.w.cobLiquids->currentIndex(), int(Water));
+    QCOMPARE(f.w.edPressure->text(), QStringLiteral("2.452"));
+    // The same letter without Alt is still the list's own search.
+    press(f.w, Qt::Key_M);
+    QCOMPARE(f.w.cobLiquids->currentIndex(), int(Mercury));
 }
 
 void TestWindowKeyboard::focusAfterModeSwitch_data()

@@ -259,13 +259,23 @@ void TestWindowTheme::highlightReads_data()
     QTest::addColumn<QColor>("ground");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("textChanged"); // no lightness reads: the text goes black or white
     // Fusion's own highlight under white: 3.7 : 1.
-    QTest::newRow("Fusion's blue under white") << QColor(0x30, 0x8c, 0xc6) << kWhite << false;
-    QTest::newRow("an olive under black") << QColor(0x60, 0x60, 0x00) << QColor(Qt::black) << false;
+    QTest::newRow("Fusion's blue under white")
+            << QColor(0x30, 0x8c, 0xc6) << kWhite << false << false;
+    QTest::newRow("an olive under black")
+            << QColor(0x60, 0x60, 0x00) << QColor(Qt::black) << false << false;
     QTest::newRow("a deep blue under white, as it stands")
-            << QColor(0x1c, 0x4f, 0x8a) << kWhite << true;
-    QTest::newRow("grey under mid-grey: no lightness reads")
-            << QColor(0x77, 0x77, 0x77) << QColor(0x80, 0x80, 0x80) << false;
+            << QColor(0x1c, 0x4f, 0x8a) << kWhite << true << false;
+    QTest::newRow("grey under mid-grey: black reads")
+            << QColor(0x77, 0x77, 0x77) << QColor(0x80, 0x80, 0x80) << false << false;
+    // A text lighter than its ground but too dark to read even on black: no
+    // darker ground carries it, so the text changes, to white, which reads
+    // on the ground (11 : 1) where black would not (1.8 : 1).
+    QTest::newRow("dark grey under a grey a little lighter: white text")
+            << QColor(0x3a, 0x3a, 0x3a) << QColor(0x44, 0x44, 0x44) << false << true;
+    QTest::newRow("a dark red under a dark grey: white text")
+            << QColor(0x40, 0x10, 0x10) << QColor(0x50, 0x50, 0x50) << false << true;
 }
 
 // The highlight, or where none of its hue can carry the text, the text on it,
@@ -276,6 +286,7 @@ void TestWindowTheme::highlightReads()
     QFETCH(QColor, ground);
     QFETCH(QColor, text);
     QFETCH(bool, kept);
+    QFETCH(bool, textChanged);
     // The ratio is WCAG's: 21 : 1 for black on white, 1 for a colour on itself.
     QCOMPARE(contrast(QColor(Qt::black), kWhite), 21.0);
     QCOMPARE(contrast(ground, ground), 1.0);
@@ -291,6 +302,7 @@ void TestWindowTheme::highlightReads()
         const QColor t = legible.color(group, QPalette::HighlightedText);
         const double ratio = contrast(g, t);
         QVERIFY2(ratio >= kLeastContrast, qPrintable(QStringLiteral("%1 : 1").arg(ratio)));
+        QCOMPARE(t != text, textChanged);
         if (kept) {
             QCOMPARE(g, ground);
             QCOMPARE(t, text);
