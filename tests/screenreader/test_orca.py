@@ -25,7 +25,8 @@ POLL = 0.05
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORK = os.environ["DEPTHGAUGE_SCREENREADER_RUN"]
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{[^{}]*\})?\s*$", re.S)
+SPOKEN = re.compile(
+    r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\[?\{[^{}]*\}\]?)?\s*$", re.S)
 
 
 class Failure(Exception):
