@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -37,6 +38,7 @@ struct Round
     double paste = 0;   // [ms] the text into the box, painted
     double report = 0;  // [ms] slider move to the report on the screen
     double details = 0; // [ms] Show Details clicked to the details painted
+    double stalled = 0; // [ms] of the second after it that the program did not answer
     int shownLength = 0;
     bool detailsWhole = false;
 };
@@ -73,6 +75,13 @@ Round measure(TfDepthgauge &window, const QString &text, int position)
                 box->repaint();
                 QCoreApplication::processEvents();
                 round.details = millisecondsSince(opened);
+                // Work left for later (a layout, a screen reader's questions)
+                // shows as time the event loop does not come back for.
+                const auto idle = bench::Clock::now();
+                constexpr int kTicks = 50, kTick = 20;
+                for (int tick = 0; tick < kTicks; ++tick)
+                    QTest::qWait(kTick);
+                round.stalled = std::max(0.0, millisecondsSince(idle) - kTicks * kTick);
             }
         }
         box->button(QMessageBox::Ok)->click();
@@ -102,7 +111,7 @@ int main(int argc, char *argv[])
     const QString longText = QString(length - 1, QLatin1Char('1')) + QLatin1Char('x');
     const QString shortText = QStringLiteral("x");
     const int rounds = bench::rounds(5);
-    std::vector<double> paste, report, details, barePaste, bareReport;
+    std::vector<double> paste, report, details, stalled, barePaste, bareReport;
     int shownLength = 0;
     bool whole = true;
     int position = 0;
@@ -111,6 +120,7 @@ int main(int argc, char *argv[])
         paste.push_back(ours.paste);
         report.push_back(ours.report);
         details.push_back(ours.details);
+        stalled.push_back(ours.stalled);
         shownLength = ours.shownLength;
         whole = whole && ours.detailsWhole;
         const Round bare = measure(window, shortText, ++position);
@@ -123,7 +133,8 @@ int main(int argc, char *argv[])
     std::printf("  slider move to report    %8.1f ms   (\"x\": %6.1f ms)   ratio %.1f\n",
                 bench::median(report), bench::median(bareReport),
                 bench::median(report) / bench::median(bareReport));
-    std::printf("  Show Details to painted  %8.1f ms\n", bench::median(details));
+    std::printf("  Show Details to painted  %8.1f ms   (then unanswered for %.1f ms of 1 s)\n",
+                bench::median(details), bench::median(stalled));
     std::printf("  box text %d characters; details hold the whole message: %s\n", shownLength,
                 whole ? "yes" : "NO");
     return whole ? 0 : 1;

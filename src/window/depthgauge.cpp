@@ -29,6 +29,8 @@
 #include "window/message_boxes.h"
 #include "window/spoken_results.h"
 #include "window/screen_fit.h"
+#include "window/list_wheel.h"
+#include "window/whole_text.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -130,11 +132,12 @@ WindowFit fitToScreen(TfDepthgauge &window)
     QScreen *screen = QGuiApplication::screenAt(kStoredPlace);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QSize fixed(kFrameAllowance.left() + kFrameAllowance.right(),
-                      kFrameAllowance.top() + kFrameAllowance.bottom() + menuHeight);
-    const ScreenFit fit = screen ? fitWindow(screen->geometry(), screen->availableGeometry(),
-                                             kClientSize, fixed, kStoredPlace)
-                                 : ScreenFit {1, kStoredPlace};
+    const Surroundings around = surroundingsOf(&window, screen);
+    const QSize fixed(around.frame.left() + around.frame.right(),
+                      around.frame.top() + around.frame.bottom() + menuHeight);
+    const ScreenFit fit = screen
+            ? fitWindow(screen->geometry(), around.available, kClientSize, fixed, kStoredPlace)
+            : ScreenFit {1, kStoredPlace};
     LayoutScale::setFactor(&window, fit.factor);
     const LayoutScale scale(fit.factor);
     for (QWidget *control :
@@ -263,6 +266,8 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     takeTextsWhole(*this);
     clickOnEnter(btCalc);
     AccessKeys::install(this);
+    keepTextWhole();
+    ListWheel::onlyWhenFocused(cobLiquids);
     SpokenResults::install(this);
     KeyRoundTrip::install(this);
     placeWindow(*this, fit);
@@ -363,6 +368,15 @@ void TfDepthgauge::setBoxText(QLineEdit *box, const QString &text)
 {
     if (box->text() != text)
         box->setText(text);
+    WholeText::fitBoxText(box);
+}
+
+void TfDepthgauge::keepTextWhole()
+{
+    for (QLineEdit *box : {edDensity, edDepth, edPressure})
+        WholeText::keepBoxTextWhole(box);
+    WholeText::keepEntriesWhole(cobLiquids);
+    WholeText::keepCaptionWhole(btCalc);
 }
 
 void TfDepthgauge::writePressure(double value, int decimals)

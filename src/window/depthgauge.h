@@ -101,6 +101,9 @@ private:
     // in the top-level error report and goes no further.
     void guarded(void (TfDepthgauge::*handler)(QObject *), QObject *sender);
     void bindEvents();
+    // Every text the window writes into a box, each liquid's name and the
+    // button's caption stand whole in their controls, which keep their sizes.
+    void keepTextWhole();
 };
 
 // The one window, set as soon as it is allocated and never changed again.

@@ -1,14 +1,21 @@
 #include "window/message_boxes.h"
 #include "window/spoken_results.h"
 
+#include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <algorithm>
 #include <cstdlib>
+
+#include "window/report_text.h"
+#include "window/screen_fit.h"
+#include "window/whole_text.h"
 
 namespace MessageBoxes {
 
@@ -33,63 +40,43 @@ QMessageBox::Icon iconOf(Kind kind)
     return QMessageBox::Information;
 }
 
-// A report text longer than this is never shown whole in the box: laying out
-// a line of hundreds of thousands of characters takes seconds, and it would
-// not fit any screen anyway.
-constexpr qsizetype kWholeTextLimit = 2000;
-// What a shortened text keeps of each end before it is fitted to the width.
-constexpr qsizetype kKeptEnd = 400;
-
-// The widest a report's message line gets, whatever the screen: a line of
-// about seventy characters still reads at a glance.
-constexpr int kWidestLine = 640;
-
-// The room the report's message may take: half the width (at most the widest
-// line) and a fifth of the height of the screen the window is on.
-QSize messageRoom(const QWidget *parent)
+// The room the report's message may take on the screen the window is on. The
+// box is never wider than QMessageBox makes it (the screen less 480 pixels,
+// at most 1000, or the whole of a screen 1024 wide or less) nor than the
+// screen less its frame; it wraps a message once it is wider than half the
+// screen (at most 500). Beside the message stand the margins, the icon and
+// the box's 7-pixel indent after it; below it the informative text and the
+// buttons.
+ReportText::Room reportRoom(const QMessageBox &box, const QWidget *parent,
+                            const QString &informative)
 {
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    return {std::min(available.width() / 2, kWidestLine), available.height() / 5};
-}
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    int widest = available.width() <= 1024 ? available.width()
+                                           : std::min(available.width() - 480, 1000);
+    widest = std::min(widest, available.width() - kFrameAllowance.left() - kFrameAllowance.right());
+    const int wrapsFrom = std::min(available.width() / 2, 500);
 
-// The text on one line, each control character as its visible symbol
-// (U+2400 and on), so a shortened quote shows where they stood.
-QString oneLine(QString text)
-{
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20)
-            c = QChar(0x2400 + c.unicode());
-        else if (c.unicode() == 0x7F)
-            c = QChar(0x2421);
+    int beside = 0;
+    int below = 0;
+    if (const auto *grid = qobject_cast<const QGridLayout *>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        beside = margins.left() + margins.right() + 2 * std::max(0, grid->horizontalSpacing());
+        below = margins.top() + margins.bottom() + 3 * std::max(0, grid->verticalSpacing());
     }
-    return text;
-}
+    constexpr int kIndentAfterIcon = 7;
+    if (const auto *icon = box.findChild<const QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        beside += icon->sizeHint().width() + kIndentAfterIcon;
+    if (const auto *buttons = box.findChild<const QDialogButtonBox *>())
+        below += buttons->sizeHint().height();
+    const QFontMetrics metrics(box.font());
+    below += metrics.lineSpacing() * int(informative.count(u'\n') + 1);
 
-// True when the box can show the text as it stands, wrapped at its blanks,
-// within the room.
-bool fitsWhole(const QString &text, const QFontMetrics &metrics, QSize room)
-{
-    if (text.size() > kWholeTextLimit)
-        return false;
-    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), room.height() * 100),
-                                              Qt::TextWordWrap | Qt::TextExpandTabs, text);
-    return needed.width() <= room.width() && needed.height() <= room.height();
-}
-
-// The text with its middle left out, both ends kept as far as the widest line
-// allows: the start of a quote and the message's end stay readable.
-QString shortened(const QString &text, const QFontMetrics &metrics, int widest)
-{
-    QString head = text.left(kKeptEnd);
-    QString tail = text.right(kKeptEnd);
-    // Never cut between the two halves of a character outside the BMP.
-    if (!head.isEmpty() && head.back().isHighSurrogate())
-        head.chop(1);
-    if (!tail.isEmpty() && tail.front().isLowSurrogate())
-        tail.remove(0, 1);
-    const QString kept = oneLine(head + QChar(0x2026) + tail);
-    return metrics.elidedText(kept, Qt::ElideMiddle, widest);
+    ReportText::Room room;
+    room.lineWidth = widest - beside;
+    room.wrapsFrom = wrapsFrom - beside;
+    room.height = available.height() - kFrameAllowance.top() - kFrameAllowance.bottom() - below;
+    return room;
 }
 
 } // namespace
@@ -108,6 +95,7 @@ void show(QWidget *parent, const QString &caption, const QString &text, Kind kin
         return;
     }
     QMessageBox box(iconOf(kind), caption, text, QMessageBox::Ok, parent);
+    WholeText::keepTitleWhole(box);
     box.exec();
 }
 
@@ -127,18 +115,19 @@ void reportError(QWidget *parent, const QString &message)
                     parent);
     // The message as it stands: a quoted "<b>" is text, not a format.
     box.setTextFormat(Qt::PlainText);
-    const QFontMetrics metrics(box.font());
-    const QSize room = messageRoom(parent);
-    if (fitsWhole(text, metrics, room)) {
-        box.setText(text);
-        box.setInformativeText(QStringLiteral("OK goes on; Abort ends the program at once."));
+    const QString goOn = QStringLiteral("OK goes on; Abort ends the program at once.");
+    const QString shortenedHere
+            = QStringLiteral("The message is shortened here; Show Details holds all of it.\n")
+            + goOn;
+    const ReportText::Shown shown
+            = ReportText::forRoom(text, box.font(), reportRoom(box, parent, shortenedHere));
+    box.setText(shown.text);
+    if (shown.whole) {
+        box.setInformativeText(goOn);
     } else {
-        // Too long to show: the box quotes both ends, and the whole message,
-        // to the last character, is in the details, where it scrolls.
-        box.setText(shortened(text, metrics, room.width()));
-        box.setInformativeText(
-                QStringLiteral("The message is shortened here; Show Details holds all of it.\n"
-                               "OK goes on; Abort ends the program at once."));
+        // Too long for the screen: the box quotes both ends, and the whole
+        // message, to the last character, is in the details, where it scrolls.
+        box.setInformativeText(shortenedHere);
         box.setDetailedText(text);
         // A pasted number is one word of any length; wrapped at word
         // boundaries, its lines take minutes to find. Anywhere is linear.
@@ -146,6 +135,7 @@ void reportError(QWidget *parent, const QString &message)
             details->setWordWrapMode(QTextOption::WrapAnywhere);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    WholeText::keepTitleWhole(box);
     // Escape and the frame's close button must never end the program.
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

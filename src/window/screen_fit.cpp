@@ -1,5 +1,10 @@
 #include "window/screen_fit.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
 #include <algorithm>
 
 #include "window/layout_scale.h"
@@ -43,4 +48,21 @@ ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &cl
                        screen.topLeft() + QPoint(scale.map(offset.x()), scale.map(offset.y())),
                        scaled);
     return fit;
+}
+
+Surroundings surroundingsOf(QWidget *window, const QScreen *screen)
+{
+    Surroundings around {kFrameAllowance, screen ? screen->availableGeometry() : QRect()};
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !screen)
+        return around;
+    // The title bar and borders the window draws itself exist only once it is
+    // shown; a window that is already up tells them.
+    if (const QWindow *native = window->windowHandle()) {
+        const QMargins decoration = native->frameMargins();
+        if (!decoration.isNull())
+            around.frame = decoration;
+    }
+    if (around.available == screen->geometry())
+        around.available.setTop(around.available.top() + kPanelAllowance);
+    return around;
 }

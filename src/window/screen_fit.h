@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
+class QWidget;
+
 struct ScreenFit
 {
     double factor = 1; // window pixels per layout pixel, at most 1
@@ -29,3 +32,23 @@ inline constexpr QMargins kFrameAllowance(8, 36, 8, 8);
 // is moved inside the same way.
 ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &client,
                     const QSize &fixed, const QPoint &stored);
+
+// The least room a desktop's panel takes where the platform tells no work
+// area: the height of GNOME's top bar and of weston's panel.
+inline constexpr int kPanelAllowance = 32;
+
+// What surrounds the window on its screen: the frame it will have and the
+// part of the screen a window may take.
+struct Surroundings
+{
+    QMargins frame;
+    QRect available;
+};
+
+// Under X the frame is the allowance above and the area the screen's work
+// area, as the window manager sets it. Under Wayland the window draws its own
+// title bar and borders: their margins are the frame once the window is up
+// (before, the allowance, which holds Qt's own title bar of 30 pixels and
+// borders of 3); and Wayland gives no work area, so where the area is the
+// whole screen, room for a panel is left at its top.
+Surroundings surroundingsOf(QWidget *window, const QScreen *screen);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "window_fixture.h"
 
@@ -58,6 +59,8 @@ private slots:
     void pickWithSliderAtZeroRunsNoHandler();
     void pickWithBadDensityEndsTheReset();
     void pickRecalculationReportsMissingDensity();
+    void wheelOverTheClosedList_data();
+    void wheelOverTheClosedList();
 };
 
 // Manual mode, a custom density and a typed depth, then Calculate.
@@ -330,6 +333,50 @@ void TestSimulationDisplay::pickRecalculationReportsMissingDensity()
     QCOMPARE(s.boxes[0].focus, QString("edDensity"));
     verifyResting(s);
     QCOMPARE(s.w.rPressure, shownPressure); // no calculation after the problem
+}
+
+void TestSimulationDisplay::wheelOverTheClosedList_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("notches"); // + turns the wheel away from the user
+    QTest::newRow("passing over it, down") << false << -1;
+    QTest::newRow("passing over it, up") << false << 1;
+    QTest::newRow("with the focus, down: the next liquid") << true << -1;
+    QTest::newRow("with the focus, up: the previous one") << true << 1;
+}
+
+// A notch of the wheel over the closed list picks a liquid only while the list
+// has the focus; passing over it, the result stays on the screen.
+void TestSimulationDisplay::wheelOverTheClosedList()
+{
+    QFETCH(bool, focused);
+    QFETCH(int, notches);
+    SimulationWindow s;
+    s.w.tbManometer->setValue(250);
+    QCOMPARE(s.w.edPressure->text(), QString("2.452"));
+    if (focused) {
+        s.w.cobLiquids->setFocus();
+        QVERIFY(s.w.cobLiquids->hasFocus());
+    } else {
+        s.w.tbManometer->setFocus();
+    }
+    const sim::WindowState before = s.state();
+    const QPoint centre = s.w.cobLiquids->rect().center();
+    QWheelEvent wheel(centre, s.w.cobLiquids->mapToGlobal(centre), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(s.w.cobLiquids, &wheel);
+    if (!focused) {
+        QCOMPARE(s.w.cobLiquids->currentIndex(), int(sim::Water));
+        QCOMPARE(s.state(), before);
+        return;
+    }
+    // Picked as by a click: the new liquid's density, the display at rest.
+    QCOMPARE(s.w.cobLiquids->currentIndex(), notches < 0 ? int(sim::SeaWater) : int(sim::Custom));
+    QCOMPARE(s.w.edDensity->text(),
+             notches < 0 ? sim::shortestText(kLiquids[sim::SeaWater].density) : QString("1"));
+    QCOMPARE(s.w.edPressure->text(), QString());
+    QCOMPARE(s.w.tbManometer->value(), 0);
 }
 
 QTEST_MAIN(TestSimulationDisplay)

@@ -154,8 +154,6 @@ private slots:
     void guardCatchesAndLoopGoesOn();
     void realBoxes_data();
     void realBoxes();
-    void reportOfALongMessage_data();
-    void reportOfALongMessage();
 };
 
 void TestWindow::namesAndMembers()
@@ -1140,92 +1138,6 @@ void TestWindow::realBoxes()
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.buttons, buttons);
     QVERIFY(!QApplication::activeModalWidget());
-}
-
-void TestWindow::reportOfALongMessage_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("whole");
-    const QString end = QStringLiteral("\" is an invalid float");
-    QTest::newRow("short: shown whole, no details") << "\"x\" is an invalid float" << true;
-    QTest::newRow("a format tag is text") << "\"<b>1</b>\" is an invalid float" << true;
-    QTest::newRow("a long quote with blanks still fits wrapped")
-            << "\"" + QString("1 ").repeated(40) + "x" + end << true;
-    QTest::newRow("200 digits: wider than the screen")
-            << "\"" + QString(199, QLatin1Char('1')) + "x" + end << false;
-    QTest::newRow("40,000 digits") << "\"" + QString(39999, QLatin1Char('1')) + "x" + end << false;
-    QTest::newRow("1,000,000 digits")
-            << "\"" + QString(999999, QLatin1Char('1')) + "x" + end << false;
-    QTest::newRow("many lines") << "\"" + QString("1\n").repeated(500) + "x" + end << false;
-    QTest::newRow("control characters and a character outside the BMP at the cut") << "\""
-                    + QString(399, QLatin1Char('1')) + QString::fromUcs4(U"\U0001D7CF") + "\t\r"
-                    + QString(3000, QLatin1Char('2')) + "\x7f" + end << false;
-}
-
-// The real report of a message of any length: the message as it stands where
-// it fits; else a quote of both ends that fits the screen, and the whole
-// message, to its last character, in the details.
-void TestWindow::reportOfALongMessage()
-{
-    QFETCH(QString, message);
-    QFETCH(bool, whole);
-    const QString exact = message + u'.';
-    SimulationWindow f;
-    MessageBoxes::setInterceptor(nullptr);
-    const QRect screen = f.w.screen()->availableGeometry();
-
-    struct Seen
-    {
-        bool box = false;
-        QString text, details;
-        Qt::TextFormat format = Qt::AutoText;
-        QSize size;
-        int textWidth = 0;
-    } seen;
-    std::function<void()> inspect = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, inspect);
-            return;
-        }
-        seen.box = true;
-        seen.text = box->text();
-        seen.details = box->detailedText();
-        seen.format = box->textFormat();
-        seen.size = box->frameGeometry().size();
-        for (const QString &line : box->text().split(u'\n'))
-            seen.textWidth = std::max(seen.textWidth, box->fontMetrics().horizontalAdvance(line));
-        box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, inspect);
-    MessageBoxes::reportError(&f.w, message);
-    QVERIFY(seen.box);
-    QCOMPARE(seen.format, Qt::PlainText);
-    QVERIFY2(seen.size.width() <= screen.width() && seen.size.height() <= screen.height(),
-             qPrintable(QStringLiteral("%1 x %2").arg(seen.size.width()).arg(seen.size.height())));
-    if (whole) {
-        QCOMPARE(seen.text, exact);
-        QVERIFY(seen.details.isEmpty());
-        return;
-    }
-    // The details are plain text in a text area, which keeps every character
-    // but shows a carriage return as the line break it is.
-    QVERIFY2(seen.details == QString(exact).replace(u'\r', u'\n'),
-             "the details hold the whole message");
-    QVERIFY2(seen.text.size() < 200, qPrintable(QString::number(seen.text.size())));
-    QVERIFY(seen.textWidth <= screen.width() / 2);
-    QVERIFY(!seen.text.contains(u'\n'));
-    QVERIFY(seen.text.contains(QChar(0x2026)));
-    // Both ends of the quote stand in the box, the message's end whole.
-    QVERIFY(seen.text.startsWith(exact.left(2)));
-    QVERIFY2(seen.text.endsWith(QStringLiteral("\" is an invalid float.")), qPrintable(seen.text));
-    // What the box shows is whole characters: no half of a pair stands alone.
-    for (qsizetype i = 0; i < seen.text.size(); ++i) {
-        if (seen.text[i].isHighSurrogate())
-            QVERIFY(i + 1 < seen.text.size() && seen.text[i + 1].isLowSurrogate());
-        else
-            QVERIFY(!seen.text[i].isLowSurrogate());
-    }
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The whole window on the screen under Wayland: a real compositor (weston,
+# headless, drawing into memory) with a 1366 x 768 output and its panel, the
+# program on it through Qt's Wayland platform, and a screenshot of the output
+# that window_on_screen reads. All of it ends with the test.
+#   run_wayland_test.sh PATH-TO-DEPTHGAUGE PATH-TO-WINDOW_ON_SCREEN
+set -euo pipefail
+program=$1
+checker=$2
+work=$(mktemp -d)
+weston_pid=""
+program_pid=""
+cleanup() {
+    for pid in "$program_pid" "$weston_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A runtime folder of its own, so the compositor's socket meets no other.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=depthgauge-test
+unset DISPLAY
+# --debug lets the screenshot client in; the pixman renderer draws the output
+# into memory, where the shot is taken.
+weston --backend=headless-backend.so --width=1366 --height=768 --use-pixman --debug \
+    --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 200); do
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.05
+done
+if [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+    echo "weston did not start:" >&2
+    cat "$work/weston.log" >&2
+    exit 1
+fi
+
+QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+# Shots until the window stands and its panel is drawn, or ten seconds.
+status=1
+cd "$work"
+for _ in $(seq 40); do
+    sleep 0.25
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "the program ended:" >&2
+        cat "$work/program.log" >&2
+        exit 1
+    fi
+    rm -f wayland-screenshot*.png
+    weston-screenshooter >/dev/null 2>&1 || continue
+    shot=$(ls wayland-screenshot*.png 2>/dev/null | head -n 1)
+    [ -n "$shot" ] || continue
+    status=0
+    "$checker" "$shot" >"$work/check.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] && break
+done
+cat "$work/check.log"
+if [ "$status" -ne 0 ] && [ -n "${DEPTHGAUGE_KEEP_SHOT:-}" ] && [ -n "${shot:-}" ]; then
+    cp "$shot" "$DEPTHGAUGE_KEEP_SHOT"
+fi
+exit "$status"
