@@ -1,9 +1,9 @@
 #include "window/key_round_trip.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QAccessible>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
@@ -12,14 +12,15 @@ namespace KeyRoundTrip {
 
 namespace {
 
-// Longer than the bridge waits for the screen reader's answer (100 ms), so
-// that a key whose answer never comes is not held longer than Qt holds it.
+// A safety net: the bridge sends a held key on after at most 100 ms,
+// answered or not; should the Alt press never come back, a held access key
+// runs after this long all the same.
 constexpr int kRoundTripMs = 250;
 
-class AltChords : public QObject
+class LateAltKeys : public QObject
 {
 public:
-    explicit AltChords(QObject *parent) : QObject(parent)
+    explicit LateAltKeys(QObject *parent) : QObject(parent)
     {
         m_roundTrip.setSingleShot(true);
         m_roundTrip.setInterval(kRoundTripMs);
@@ -100,7 +101,7 @@ private:
     QTimer m_roundTrip;
 };
 
-QPointer<AltChords> installed;
+QPointer<LateAltKeys> installed;
 
 } // namespace
 
@@ -108,7 +109,7 @@ void install(QObject *owner)
 {
     if (installed || !QCoreApplication::instance())
         return;
-    installed = new AltChords(owner);
+    installed = new LateAltKeys(owner);
     QCoreApplication::instance()->installEventFilter(installed);
 }
 
