@@ -184,13 +184,28 @@ class Session:
     def start_program(self):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    LC_ALL="C.UTF-8")
+        # Under AddressSanitizer: Orca loads its own keymap (xkbcomp) for its
+        # modifier key, and libxkbcommon-x11 copies that keymap's names with
+        # strndup bounded past the end of the reply, the names ending within
+        # it. Strict string checks count the bound and stop the program at
+        # start now and then; without them a read past a name's end is still
+        # reported.
+        if "strict_string_checks=1" in env.get("ASAN_OPTIONS", ""):
+            env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1",
+                                                              "strict_string_checks=0")
         program = self.start("depthgauge", [self.program], env=env)
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                str(program.pid), "--name", "Hydrostatics"],
-                               capture_output=True, text=True, timeout=120)
-        windows = found.stdout.split()
-        if not windows:
-            raise Failure(f"no window of the program: {found.stderr}")
+        windows = []
+
+        def window_shown():
+            if program.poll() is not None:
+                raise Failure(f"the program ended at start (status {program.returncode})")
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(program.pid), "--name", "Hydrostatics"],
+                                   capture_output=True, text=True, timeout=60)
+            windows[:] = found.stdout.split()
+            return bool(windows)
+
+        wait_until(window_shown, "the program's window", timeout=120)
         subprocess.run(["xdotool", "windowactivate", "--sync", windows[0]], check=True,
                        timeout=60)
 
