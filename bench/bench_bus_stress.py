@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Commands and values from the accessibility bus as fast as a client sends
 them, while a modal box is open: About pressed with the About box up, slider
-values with the range warning up (mercury, slider at 300). Prints the calls
+values with the range warning up (mercury, slider at 3.00 cm). Prints the calls
 answered per second, the most boxes seen open at once and the program's
 resident memory before and after each burst. Goals: one box, and memory within
 1 MiB of the start.
@@ -40,7 +40,7 @@ def body(proc, name):
         print(f"| {what} | {f[f'{key}_per_s']} | {start} KiB | {end} KiB | {end - start:+d} KiB "
               f"| within {GROWTH_GOAL_KIB} KiB |")
     print(f"most boxes open at once: {f['boxes']} (goal 1); slider after the burst: "
-          f"{f['slider_after']:g} (was 300); program alive: {alive}")
+          f"{f['slider_after']:g} cm (was 3 cm); program alive: {alive}")
     within = all(abs(f[f"{k}_rss_end_kib"] - f[f"{k}_rss_start_kib"]) <= GROWTH_GOAL_KIB
                  for k in ("about", "slider"))
     print(f"goals met: {within and f['boxes'] == 1 and alive}")

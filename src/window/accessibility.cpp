@@ -27,6 +27,7 @@
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/keyed_controls.h"
+#include "window/spoken_results.h"
 
 namespace {
 
@@ -169,6 +170,8 @@ QStringList accessKeyBindings(const QWidget *control, const QString &action)
 
 // ----- The depth slider -----
 
+QString depthText(double depth);
+
 // The value a drag would reach for the value a client asks for: anything
 // beyond an end of the range, an infinity included, stops at that end. A
 // value that is no number reaches nothing.
@@ -199,7 +202,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QString::number(slider()->value());
+            return depthText(centimetres(slider()->value())) + QStringLiteral(" cm");
         return QAccessibleWidget::text(t);
     }
     void doAction(const QString &name) override
@@ -208,7 +211,10 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    QVariant currentValue() const override { return slider()->value(); }
+    // In centimetres, the lesson's unit, with the slider's step of 0.01 cm:
+    // a screen reader reads the value with as many decimals as the step has
+    // ("2.50"), where positions would be read as a count ("250").
+    QVariant currentValue() const override { return centimetres(slider()->value()); }
     void setCurrentValue(const QVariant &value) override
     {
         // Clamped to the range this interface gives, in its own units, as a
@@ -224,9 +230,9 @@ public:
                 target, [target] { return userCanReach(target); },
                 [target, position] { target->setValue(position); });
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant maximumValue() const override { return centimetres(slider()->maximum()); }
+    QVariant minimumValue() const override { return centimetres(slider()->minimum()); }
+    QVariant minimumStepSize() const override { return centimetres(slider()->singleStep()); }
 
     QStringList keyBindingsForAction(const QString &action) const override
     {
@@ -234,10 +240,15 @@ public:
     }
 
 private:
+    static constexpr double kPositionsPerCm = 100; // one position is 0.01 cm
+    static double centimetres(int position) { return position / kPositionsPerCm; }
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
-    // The slider's position for a value within the range: the nearest step
+    // The slider's position for a depth within the range: the nearest step
     // (ties to even, as everywhere in the program).
-    static int positionFor(double value) { return static_cast<int>(std::nearbyint(value)); }
+    static int positionFor(double depth)
+    {
+        return static_cast<int>(std::nearbyint(depth * kPositionsPerCm));
+    }
 };
 
 // ----- The menu items -----
@@ -688,6 +699,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (QAccessibleInterface *drawing = drawingInterface(object))
         return drawing;
+    if (QAccessibleInterface *spoken = SpokenResults::interfaceFor(object))
+        return spoken;
     if (auto *slider = qobject_cast<QSlider *>(object))
         return new SliderInterface(slider);
     if (QAccessibleInterface *keyed = keyedControlInterface(object))

@@ -10,6 +10,7 @@
 #include "window/depthgauge.h"
 #include "window/message_boxes.h"
 #include "window/manometer.h"
+#include "window/spoken_results.h"
 #include "model/float_checks.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
@@ -115,6 +116,8 @@ void TfDepthgauge::btCalcClick(QObject *)
     if (!Mess.empty())
         return; // the box has been shown; the last result stays
     rPressure = CalculatePressure(rDensity, rDepth, rG, iDecimals);
+    // Said even when the texts stay the same: the pupil asked for it.
+    SpokenResults::sayResult();
     ShowManometer(rDepth, rPressure);
 }
 

@@ -24,8 +24,10 @@
 #include "window/accessibility.h"
 #include "window/drawn_controls.h"
 #include "window/enter_key.h"
+#include "window/key_round_trip.h"
 #include "window/layout_scale.h"
 #include "window/message_boxes.h"
+#include "window/spoken_results.h"
 #include "window/screen_fit.h"
 #include "window/list_wheel.h"
 #include "window/whole_text.h"
@@ -266,6 +268,8 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     AccessKeys::install(this);
     keepTextWhole();
     ListWheel::onlyWhenFocused(cobLiquids);
+    SpokenResults::install(this);
+    KeyRoundTrip::install(this);
     placeWindow(*this, fit);
     // The layout shows the display at rest; its words say so from the start.
     describeDrawingAtRest();

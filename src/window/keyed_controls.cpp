@@ -24,6 +24,62 @@ QStringList bindingsOf(const QWidget *control, const QStringList &actions, const
     return {key};
 }
 
+// An edit box has no text attributes, and Qt's own interface says so with a
+// run of no length at every offset (start = end = offset). Orca 43 joins runs
+// to cut a text by language and ends the joined run where the last one ends,
+// at the last offset, so it read a box one character short: "0.0" for
+// "0.02". One run holds the whole text instead.
+void wholeRun(int characters, int *startOffset, int *endOffset)
+{
+    *startOffset = 0;
+    *endOffset = characters;
+}
+
+// The liquid list's text is its current entry: Orca reads a combo box's
+// value from its text when no child is selected, and Qt 6.4 offers no
+// selection to read, so without a text it said "none".
+class ChoiceText : public QAccessibleTextInterface
+{
+public:
+    explicit ChoiceText(const QComboBox *combo) : m_combo(combo) { }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = current();
+        startOffset = qBound(0, startOffset, int(all.size()));
+        endOffset
+                = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(current().size()); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        wholeRun(characterCount(), startOffset, endOffset);
+        return QString();
+    }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+
+private:
+    QString current() const
+    {
+        return m_combo->isEditable() ? m_combo->lineEdit()->text() : m_combo->currentText();
+    }
+
+    const QComboBox *m_combo;
+};
+
 // An edit box, as Qt's own interface shows it: editable or read-only text,
 // its selection and caret, and its one action, the focus.
 class LineEditInterface : public QAccessibleWidget,
@@ -106,10 +162,9 @@ public:
     {
         setSelection(0, startOffset, endOffset);
     }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    QString attributes(int, int *startOffset, int *endOffset) const override
     {
-        // An edit box has no text attributes.
-        *startOffset = *endOffset = offset;
+        wholeRun(characterCount(), startOffset, endOffset);
         return QString();
     }
     int cursorPosition() const override { return box()->cursorPosition(); }
@@ -228,8 +283,16 @@ private:
 class ComboBoxInterface : public QAccessibleWidget
 {
 public:
-    explicit ComboBoxInterface(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox)
+    explicit ComboBoxInterface(QComboBox *combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox), m_text(combo)
     { }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(&m_text);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QAccessibleInterface *child(int index) const override
     {
@@ -319,6 +382,8 @@ public:
 
 private:
     QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+
+    ChoiceText m_text;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "window/message_boxes.h"
+#include "window/spoken_results.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -87,6 +88,8 @@ void setInterceptor(Interceptor next)
 
 void show(QWidget *parent, const QString &caption, const QString &text, Kind kind)
 {
+    // A result the handler has just shown is said before the box is.
+    SpokenResults::sayNow();
     if (interceptor()) {
         interceptor()(Shown {caption, text, kind, false});
         return;

@@ -286,8 +286,10 @@ def run(program, body=None):
 
 # Slider values from the bus and where they go in positions (the interface's
 # own range, 0..500): None is refused.
+# The slider's value is the depth in cm (0 to 5, in steps of 0.01); the value
+# asked for, and the position (hundredths of a cm) reached.
 CLAMPING = [
-    (-5.0, 0), (501.0, 500), (1e300, 500), (float("inf"), 500), (2.0 ** 31, 500),
+    (-5.0, 0), (5.01, 500), (501.0, 500), (1e300, 500), (float("inf"), 500), (2.0 ** 31, 500),
     (2.0 ** 53, 500), (float("nan"), None), (-2147483649.0, 0), (float("-inf"), 0),
 ]
 
@@ -309,7 +311,7 @@ def open_boxes(app):
 
 def stress(app, frame, proc, count):
     """count presses of About with the About box open, then count slider values
-    with the range warning open (mercury, slider at 300), each as fast as the
+    with the range warning open (mercury, slider at 3.00 cm), each as fast as the
     bus answers. Returns what was seen: the most boxes open at once, memory
     before and after each burst, and the calls answered per second; or, under
     "stopped", where a call failed (the program gone, or no longer answering)."""
@@ -343,13 +345,13 @@ def stress(app, frame, proc, count):
     do(need(need(combo, "list", "Liquid"), "list item", "Mercury"), "Press")
     wait_for(lambda: text_of(need(frame, "text", "Density")) == "13.546", "mercury")
     value = need(frame, "slider", "Depth slider").queryValue()
-    value.currentValue = 300
+    value.currentValue = 3.0
     wait_for(lambda: alert(app, "Manometer error"), "the range warning")
     figures["slider_rss_start_kib"] = resident_kib(proc)
     started = time.monotonic()
     for i in range(count):
         try:
-            value.currentValue = 301 + i % 199
+            value.currentValue = (301 + i % 199) / 100
             if i % sample == 0:
                 figures["boxes"] = max(figures["boxes"], open_boxes(app))
         except GLib.Error as error:
@@ -434,10 +436,10 @@ def steps(proc, name):
 
     # The slider through its value.
     events.clear()
-    slider.queryValue().currentValue = 250
+    slider.queryValue().currentValue = 2.5
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452")
-    check(text_of(depth) == "2.50", "slider 250 gives depth 2.50")
-    check(text_of(pressure) == "2.452", "slider 250 gives pressure 2.452")
+    check(text_of(depth) == "2.50", "slider at 2.5 cm gives depth 2.50")
+    check(text_of(pressure) == "2.452", "slider at 2.5 cm gives pressure 2.452")
     wait_for(lambda: drawing.description != REST, "the drawing's new description")
     check(drawing.description == measuring("2.50", "2.452 hPa"),
           f"the drawing shows the probe at 2.50 cm and the U-tube at 2.452 hPa "
@@ -458,16 +460,16 @@ def steps(proc, name):
     # seen at once.
     value = slider.queryValue()
     for asked, reached in CLAMPING:
-        value.currentValue = 137
-        wait_for(lambda: value.currentValue == 137 and text_of(depth) == "1.37", "slider at 137")
+        value.currentValue = 1.37
+        wait_for(lambda: value.currentValue == 1.37 and text_of(depth) == "1.37", "slider at 1.37")
         value.currentValue = asked
         if reached is None:
             time.sleep(0.2)
-            check(value.currentValue == 137 and text_of(depth) == "1.37",
+            check(value.currentValue == 1.37 and text_of(depth) == "1.37",
                   f"slider value {asked!r} is refused")
         else:
             shown = f"{reached / 100:.2f}"
-            wait_for(lambda: value.currentValue == reached and text_of(depth) == shown,
+            wait_for(lambda: value.currentValue == reached / 100 and text_of(depth) == shown,
                      f"slider at {reached} for {asked!r}")
             check(True, f"slider value {asked!r} goes to {reached} ({shown} cm)")
 
@@ -478,7 +480,7 @@ def steps(proc, name):
     density.queryEditableText().insertText(0, "9", 1)
     check(text_of(density) == "1", f"the read-only density box refuses text "
           f"(reads {text_of(density)!r})")
-    value.currentValue = 100
+    value.currentValue = 1.0
     wait_for(lambda: text_of(pressure) == "0.981", "pressure 0.981 at 1 cm of water")
     check(alert(app, "Manometer error") is None, "no range warning for water at 1 cm")
 
@@ -487,11 +489,11 @@ def steps(proc, name):
     depth.queryEditableText().setTextContents("4.00")
     do(calculate, "Press")
     time.sleep(0.2)
-    check(text_of(depth) == "1.00" and value.currentValue == 100,
+    check(text_of(depth) == "1.00" and value.currentValue == 1.0,
           f"the read-only depth box and the hidden Calculate refuse "
           f"(depth {text_of(depth)!r}, slider {value.currentValue})")
     check(drawing.description == measuring("1.00", "0.981 hPa"), "the probe stays at 1.00 cm")
-    value.currentValue = 250
+    value.currentValue = 2.5
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 once more")
 
     # "Mercury" through the list's item, with the list opened as a user would.
@@ -552,7 +554,7 @@ def steps(proc, name):
     # Beyond the manometer's range: the warning is an alert that can be read.
     # The value set is answered at once, though the move opens a modal box.
     started = time.monotonic()
-    slider.queryValue().currentValue = 250
+    slider.queryValue().currentValue = 2.5
     answered = time.monotonic() - started
     box = wait_for(lambda: alert(app, "Manometer error"), "the 'Manometer error' alert")
     check(answered < 2, f"the slider's value set is answered at once ({answered:.2f} s)")
@@ -572,13 +574,13 @@ def steps(proc, name):
         raise Failure(f"the stress stopped at {figures['stopped']}")
     check(figures["boxes"] == 1, f"one box open at a time under {STRESS_COUNT} commands of "
           f"each kind (most seen: {figures['boxes']})")
-    check(figures["slider_after"] == 300, "no slider value went in behind the range warning")
+    check(figures["slider_after"] == 3.0, "no slider value went in behind the range warning")
     check(proc.poll() is None, "the program lives through the stress")
 
     # Back to water at 2.50 cm, then the unit and decimals commands.
     do(need(liquids, "list item", "Water"), "Press")
     wait_for(lambda: text_of(density) == "1" and text_of(pressure) == "", "water at rest")
-    slider.queryValue().currentValue = 250
+    slider.queryValue().currentValue = 2.5
     wait_for(lambda: text_of(pressure) == "2.452", "pressure 2.452 again")
     def checked(item):
         return states(need(frame, "menu item", item)).contains(pyatspi.STATE_CHECKED)
@@ -616,9 +618,9 @@ def steps(proc, name):
     check(states(depth).contains(pyatspi.STATE_EDITABLE), "the depth box can be typed into")
     check(text_of(depth) == "2.50", "manual mode keeps the depth")
     # The hidden slider takes no value: the depth is the typed one.
-    slider.queryValue().currentValue = 400
+    slider.queryValue().currentValue = 4.0
     time.sleep(0.2)
-    check(slider.queryValue().currentValue == 250 and text_of(depth) == "2.50",
+    check(slider.queryValue().currentValue == 2.5 and text_of(depth) == "2.50",
           "the hidden slider refuses a value")
 
     depth.queryEditableText().setTextContents("3")

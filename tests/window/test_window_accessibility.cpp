@@ -75,6 +75,8 @@ private slots:
     void drawingChangesBeforeTheWarning();
     void drawingIsOnePictureWithParts();
     void sliderValueMovesAfterTheCall();
+    void sliderValueInCentimetres_data();
+    void sliderValueInCentimetres();
     void entryActionPicks_data();
     void entryActionPicks();
     void entryPickRunsTheHandlerOnce();
@@ -254,21 +256,54 @@ void TestWindowAccessibility::sliderValueMovesAfterTheCall()
     QAccessibleValueInterface *value
             = QAccessible::queryAccessibleInterface(s.w.tbManometer)->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->minimumValue().toInt(), 0);
-    QCOMPARE(value->maximumValue().toInt(), 500);
-    QCOMPARE(value->minimumStepSize().toInt(), 1);
     // The range warning comes after the call has returned: a client on the bus
     // has its answer while the box is up.
-    value->setCurrentValue(250);
+    value->setCurrentValue(2.5);
     QCOMPARE(s.boxes.size(), std::size_t(0));
     QTRY_COMPARE(s.count("Manometer error"), 1);
-    QCOMPARE(value->currentValue().toInt(), 250);
+    QCOMPARE(value->currentValue().toDouble(), 2.5);
     QCOMPARE(s.w.edDepth->text(), QString("2.50"));
     // Within range, the same road as a user's move.
     s.pick(sim::Water);
-    value->setCurrentValue(250);
+    value->setCurrentValue(2.5);
     QTRY_COMPARE(s.w.edPressure->text(), QString("2.452"));
     QCOMPARE(s.count("Manometer error"), 1);
+}
+
+void TestWindowAccessibility::sliderValueInCentimetres_data()
+{
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("2.5 cm") << QVariant(2.5) << 250 << "2.50 cm";
+    QTest::newRow("0.01 cm, one step") << QVariant(0.01) << 1 << "0.01 cm";
+    QTest::newRow("a hundredth rounds") << QVariant(1.234) << 123 << "1.23 cm";
+    QTest::newRow("the deep end") << QVariant(5.0) << 500 << "5.00 cm";
+    QTest::newRow("the top") << QVariant(0.0) << 0 << "0.00 cm";
+}
+
+void TestWindowAccessibility::sliderValueInCentimetres()
+{
+    QFETCH(QVariant, set);
+    QFETCH(int, position);
+    QFETCH(QString, words);
+
+    SimulationWindow s;
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(s.w.tbManometer);
+    QAccessibleValueInterface *value = slider->valueInterface();
+    QVERIFY(value);
+    // Centimetres with the slider's step, so a screen reader reads "2.50".
+    QCOMPARE(value->minimumValue().toDouble(), 0.0);
+    QCOMPARE(value->maximumValue().toDouble(), 5.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 0.01);
+
+    s.slide(40);
+    value->setCurrentValue(set);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.w.tbManometer->value(), position);
+    QCOMPARE(value->currentValue().toDouble(), position / 100.0);
+    QCOMPARE(slider->text(QAccessible::Value), words);
 }
 
 void TestWindowAccessibility::entryActionPicks_data()
@@ -466,14 +501,15 @@ void TestWindowAccessibility::menuCommandsRunAfterTheCall()
 void TestWindowAccessibility::sliderValueStopsAtTheEnds_data()
 {
     // The position the slider reaches, or -1 where the value is refused and
-    // nothing changes. The range is the interface's own, 0..500.
+    // nothing changes. The range is the interface's own: 0 to 5 cm.
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("position");
     const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("250") << QVariant(250.0) << 250;
-    QTest::newRow("250.4, the nearest step") << QVariant(250.4) << 250;
+    QTest::newRow("2.5") << QVariant(2.5) << 250;
+    QTest::newRow("2.504, the nearest step") << QVariant(2.504) << 250;
     QTest::newRow("-5") << QVariant(-5.0) << 0;
-    QTest::newRow("501") << QVariant(501.0) << 500;
+    QTest::newRow("5.01") << QVariant(5.01) << 500;
+    QTest::newRow("250, a position") << QVariant(250.0) << 500;
     QTest::newRow("1e300") << QVariant(1e300) << 500;
     QTest::newRow("+inf") << QVariant(inf) << 500;
     QTest::newRow("2^31") << QVariant(std::ldexp(1.0, 31)) << 500;
@@ -543,7 +579,7 @@ void TestWindowAccessibility::nothingBehindAnOpenBox()
         QVERIFY(!s.w.mOptions->isVisible());
         // The slider is shown again for this one: hidden, it refuses anyway.
         s.w.tbManometer->show();
-        slideFromBus(s.w.tbManometer, 300);
+        slideFromBus(s.w.tbManometer, 3.0);
         settle();
         s.w.tbManometer->hide();
         QVERIFY(s.boxes.empty());
@@ -569,7 +605,7 @@ void TestWindowAccessibility::commandQueuedBeforeABoxIsDropped()
     SimulationWindow s;
     s.slide(250);
     pressFromBus(s.w.mHelpAbout);
-    slideFromBus(s.w.tbManometer, 400);
+    slideFromBus(s.w.tbManometer, 4.0);
     {
         OpenModalBox open(&s.w);
         settle();
@@ -652,7 +688,7 @@ void TestWindowAccessibility::hiddenOrDisabledControlsRefuse()
     s.manualMode();
     s.type(s.w.edDepth, "3");
     const sim::WindowState typed = s.state();
-    slideFromBus(s.w.tbManometer, 300);
+    slideFromBus(s.w.tbManometer, 3.0);
     settle();
     QCOMPARE(s.state(), typed);
     QAccessible::queryAccessibleInterface(s.w.tbManometer)

@@ -1,0 +1,45 @@
+// What a screen reader says without the pupil moving: a change of the depth,
+// the pressure or the liquid is said at once, as a notification.
+//
+// Qt 6.4 tells assistive technology of a new name or description with an
+// event that carries the object rather than the new text, and Orca 43 cannot
+// speak it. What Orca 43 does speak unasked is a notification that is shown:
+// it reads the notification's name then. So the window holds one, of no
+// size, told as shown anew with each new result.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QAccessibleInterface;
+class QObject;
+class TfDepthgauge;
+
+namespace SpokenResults {
+
+// Makes the window's notification and watches the boxes and the liquid
+// list: whatever a handler changes is said once when it has run to its end.
+void install(TfDepthgauge *window);
+
+// Says a result even when its texts are what they were (Calculate pressed
+// twice on the same values).
+void sayResult();
+
+// Says at once what is waiting to be said. Run before a message box opens,
+// so that a pressure beyond range is said before its warning.
+void sayNow();
+
+// What is said: the liquid's words ("Mercury, density 13.546 g/cm3.") and
+// the result's ("Depth 2.50 cm, pressure 2.452 hPa.", or "Depth 0.00 cm, no
+// pressure shown." while the pressure box is empty), in the window's texts.
+QString liquidWords();
+QString resultWords();
+
+// Tests hear each announcement here, as it is made; no listener, none.
+void setListener(std::function<void(const QString &)> listener);
+
+// The notification's interface; null for any other object.
+QAccessibleInterface *interfaceFor(QObject *object);
+
+} // namespace SpokenResults
