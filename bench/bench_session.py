@@ -337,7 +337,7 @@ def bus_action(rng, bus_sides):
     """One random action through the bus, done on both sides alike."""
     kind = rng.choice(["slider", "slider", "slider", "pick", "type", "calculate", "menu",
                        "about"])
-    value = rng.randint(0, 500)
+    share = rng.random()  # of the slider's range, each side in its own units
     entry = rng.randrange(8)
     item = rng.randrange(1000)
     box = rng.choice(["Density", "Depth"])
@@ -345,7 +345,9 @@ def bus_action(rng, bus_sides):
     for bus in bus_sides:
         try:
             if kind == "slider":
-                bus.slider.queryValue().currentValue = value
+                value = bus.slider.queryValue()
+                value.currentValue = value.minimumValue + share * (
+                    value.maximumValue - value.minimumValue)
             elif kind == "pick" and len(bus.entries) == 8:
                 bus.act(bus.entries[entry], ("Press", "Toggle"))
             elif kind == "type" and bus.boxes[box] is not None:
