@@ -86,9 +86,11 @@ void ReadData(double &Density, double &Depth, std::string &Mess)
         }
     }
 
-    if (!Mess.empty())
+    if (!Mess.empty()) {
+        SpokenResults::sayWithoutPressure();
         MessageBoxes::show(window, QStringLiteral("Data error"), boxText(Mess),
                            MessageBoxes::Kind::Error);
+    }
 }
 
 double CalculatePressure(double Density, double Depth, double G, int Decimals)

@@ -27,6 +27,7 @@ struct Waiting
     bool liquid = false;                // a new liquid or density
     bool result = false;                // a new depth or pressure
     bool queued = false;                // a call to say it is on its way
+    bool depthOnly = false;             // the pressure shown is not the depth's
     const QLineEdit *typedIn = nullptr; // the box the pupil's last key changed
 };
 Waiting waiting;
@@ -130,8 +131,8 @@ void sayNow()
     if (waiting.liquid)
         parts << liquidWords();
     if (waiting.result)
-        parts << resultWords();
-    waiting.liquid = waiting.result = false;
+        parts << (waiting.depthOnly ? depthWords() : resultWords());
+    waiting.liquid = waiting.result = waiting.depthOnly = false;
     QWidget *notification = waiting.notification;
     if (!notification || !notification->window()->isVisible())
         return;
@@ -153,6 +154,19 @@ QString liquidWords()
     return QStringLiteral("%1, density %2 %3.")
             .arg(window->cobLiquids->currentText(), window->edDensity->text(),
                  window->laUDensity->text());
+}
+
+void sayWithoutPressure()
+{
+    waiting.depthOnly = true;
+}
+
+QString depthWords()
+{
+    const TfDepthgauge *window = fDepthgauge;
+    if (!window)
+        return QString();
+    return QStringLiteral("Depth %1 %2.").arg(window->edDepth->text(), window->laUDepth->text());
 }
 
 QString resultWords()

@@ -30,10 +30,16 @@ void sayResult();
 // so that a pressure beyond range is said before its warning.
 void sayNow();
 
+// A data error ends the calculation before a pressure: the pressure box
+// still holds the last result, which is not the pressure at the depth just
+// written back, so what is said next gives the depth alone ("Depth 7.00 cm.").
+void sayWithoutPressure();
+
 // What is said: the liquid's words ("Mercury, density 13.546 g/cm3.") and
 // the result's ("Depth 2.50 cm, pressure 2.452 hPa.", or "Depth 0.00 cm, no
 // pressure shown." while the pressure box is empty), in the window's texts.
 QString liquidWords();
+QString depthWords();
 QString resultWords();
 
 // Tests hear each announcement here, as it is made; no listener, none.

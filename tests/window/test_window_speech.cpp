@@ -116,7 +116,15 @@ void TestWindowSpeech::saidAtOnce_data()
             << QStringList {"Depth 1.00 cm, pressure 13.289 hPa.", "box: Manometer error"};
     QTest::newRow("a data error: the rewritten depth before the message")
             << QStringList {"manual", "listen", "depth 7", "calculate"}
-            << QStringList {"Depth 7.00 cm, no pressure shown.", "box: Data error"};
+            << QStringList {"Depth 7.00 cm.", "box: Data error"};
+    // The pressure shown is 0.50 cm's: heard beside 7.00 cm it would read as
+    // the pressure there.
+    QTest::newRow("a data error after a result: the depth alone")
+            << QStringList {"manual", "depth 0.5", "calculate", "listen", "depth 7", "calculate"}
+            << QStringList {"Depth 7.00 cm.", "box: Data error"};
+    QTest::newRow("a result after a data error has its pressure again")
+            << QStringList {"manual", "depth 7", "calculate", "listen", "depth 0.5", "calculate"}
+            << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
     QTest::newRow("slider mode again: back to rest")
             << QStringList {"slide 250", "manual", "listen", "manual"} << QStringList {};
 }
