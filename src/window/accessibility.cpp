@@ -413,13 +413,6 @@ public:
     ButtonInterface(QAbstractButton *button, QAccessibleInterface *qts)
         : m_button(button), m_qts(QAccessible::uniqueId(qts))
     { }
-    // Qt's interface ends with this one: a button's interface made anew (see
-    // tellShown) would otherwise leave Qt's old one in the cache.
-    ~ButtonInterface() override
-    {
-        if (QAccessible::accessibleInterface(m_qts))
-            QAccessible::deleteAccessibleInterface(m_qts);
-    }
 
     bool isValid() const override { return qts() && qts()->isValid(); }
     QObject *object() const override { return m_button; }
@@ -820,21 +813,4 @@ void describeDrawingAgain()
     if (lastMeasured.shown)
         describeDrawingMeasuring(lastMeasured.depth, lastMeasured.pressure,
                                  lastMeasured.levelShift);
-}
-
-void tellShown(QWidget *control)
-{
-    if (!control || !QAccessible::isActive())
-        return;
-    QAccessibleInterface *old = QAccessible::queryAccessibleInterface(control);
-    if (!old)
-        return;
-    // The control's object on the bus is replaced by a new one, which a
-    // reader knows nothing of yet and so asks for its states. Readers are
-    // told as of a child taken away and one added.
-    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
-    QAccessible::updateAccessibility(&gone);
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    QAccessibleEvent added(control, QAccessible::ObjectCreated);
-    QAccessible::updateAccessibility(&added);
 }

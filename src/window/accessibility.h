@@ -9,8 +9,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // Installs the program's accessibility factory. Safe to call again; it must
 // run before assistive technology first asks for one of the window's
 // controls, so the window's constructor calls it first.
@@ -36,12 +34,3 @@ void describeDrawingAtRest();
 void describeDrawingMeasuring(double depth, double pressure, int levelShift);
 void describeDrawingOverRange(double depth);
 void describeDrawingAgain();
-
-// Tells assistive technology that a control the program has just shown is
-// there to be read. Qt 6.4 reports a show as "showing" alone, never as
-// "visible", and a screen reader that read the control while it was hidden
-// keeps "not visible" in its cache of the control's states: Orca's flat
-// review passed over Calculate until it had had the focus once. So the
-// control is given a new accessible object, whose states the reader has to
-// ask for afresh.
-void tellShown(QWidget *control);

@@ -156,13 +156,10 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         AccessKeys::hideKeepingFocus(tbManometer, edDepth);
         setInputLook(edDepth, false);
         btCalc->setVisible(true);
-        tellShown(btCalc);
     } else {
         mOptionsTrackbar->setChecked(true);
         laDepth->setVisible(true);
         tbManometer->setVisible(true);
-        tellShown(laDepth);
-        tellShown(tbManometer);
         setInputLook(edDepth, true);
         AccessKeys::hideKeepingFocus(btCalc, tbManometer);
         // The slider and the depth box must agree again: back to rest at 0.

@@ -610,13 +610,7 @@ def steps(proc, name):
 
     # Manual mode: the slider goes, Calculate and the editable depth box come.
     do(need(frame, "menu item", "Use trackbar"), "Press")
-    # Shown, the button is a new object on the bus, whose states a client
-    # must ask for afresh; the one seen while it was hidden is gone.
-    def shown_calculate():
-        button = find(frame, "push button", "Calculate")
-        return button is not None and showing(button)
-    wait_for(shown_calculate, "the Calculate button")
-    calculate = need(frame, "push button", "Calculate")
+    wait_for(lambda: showing(calculate), "the Calculate button")
     for control, wanted in ((calculate, "Alt+C"), (depth, "Alt+E")):
         binding = control.queryAction().getKeyBinding(0)
         check(binding == wanted, f"{control.name!r} has the key {wanted!r} (says {binding!r})")

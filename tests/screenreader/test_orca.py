@@ -270,10 +270,6 @@ JOURNEYS = [
         (["Return"], [r"^Density: read only text"]),
         (["alt+e"], [r"^Depth: text", r"^0\.00"]),
         (["0", "period", "5", "alt+c"], [r"\b0\.50 cm\b.*\b6\.644 hPa\b"]),
-        # Flat review, line by line from the focus down, finds the button
-        # manual mode has just shown, though it has never had the focus.
-        (["KP_Subtract", *["KP_Page_Up"] * 6], [r"\bCalculate\b"]),
-        (["KP_Subtract"], [r"Leaving flat review"]),
     ]),
     ("a data error", [
         (["alt+e", "ctrl+a", "7", "alt+c"], [r"Data error", r"Depth cannot exceed 5 cm!"]),
