@@ -19,25 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display itself and writes its number once it takes
-# clients, so runs side by side never race for one.
-start_xvfb() {
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [ ! -s "$work/display" ]; then
-        echo "Xvfb did not start:" >&2
-        cat "$work/xvfb.log" >&2
-        exit 1
-    fi
-    display=$(tr -dc 0-9 <"$work/display")
-    export DISPLAY=":$display"
-}
+# shellcheck source=../private_xvfb.sh
+. "$here/../private_xvfb.sh"
 
 # A bus address from outside would lead the program away from this session.
 unset AT_SPI_BUS_ADDRESS

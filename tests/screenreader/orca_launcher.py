@@ -13,13 +13,13 @@ is written line by line, so that a test reads each line as it is written.
 
 import builtins
 import importlib.machinery
-import importlib.util
 import sys
+import types
 
-loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_command", loader)
-command = importlib.util.module_from_spec(spec)
-loader.exec_module(command)
+# /usr/bin/orca has no .py suffix, so it is loaded by its path as a module.
+command = types.ModuleType("orca_command")
+command.__file__ = "/usr/bin/orca"
+importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca").exec_module(command)
 command.otherOrcas = lambda: []
 # Orca writes its debug log through a buffer, so its last lines, often the
 # speech a test waits for, would reach the file only with later ones. The

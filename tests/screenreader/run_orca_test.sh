@@ -45,20 +45,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 400); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+# shellcheck source=../private_xvfb.sh
+. "$here/../private_xvfb.sh"
+start_xvfb
 
 # Set before the session bus starts, so that the services it activates (the
 # accessibility bus, the registry) live in the same private folders.

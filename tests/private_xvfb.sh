@@ -1,0 +1,21 @@
+# Sourced by the test runners that need an X server of their own. Defines
+# start_xvfb, which starts one in the caller's $work folder, sets $xvfb to its
+# process and exports DISPLAY. The server picks a free display itself and
+# writes its number once it takes clients, so runs side by side never race
+# for one.
+start_xvfb() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 400); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ ! -s "$work/display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+}
