@@ -48,17 +48,10 @@ struct SeenBox
     bool modal = false;
 };
 
-// Waits, through the event loop the box itself runs, for the box to come up,
-// then reads it and presses OK. Not a timing: each round re-arms itself until
-// the box is there.
+// Reads the next box once it is up, and presses OK.
 void closeNextBox(SeenBox *seen)
 {
-    QTimer::singleShot(0, [seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            closeNextBox(seen);
-            return;
-        }
+    sim::whenBoxOpens([seen](QMessageBox *box) {
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->icon = box->icon();

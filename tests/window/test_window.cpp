@@ -1104,12 +1104,7 @@ void TestWindow::realBoxes()
         QString caption, text;
         int buttons = 0;
     } seen;
-    std::function<void()> inspect = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, inspect);
-            return;
-        }
+    sim::whenBoxOpens([&](QMessageBox *box) {
         seen.box = true;
         seen.parent = box->parentWidget();
         seen.icon = int(box->icon());
@@ -1120,8 +1115,7 @@ void TestWindow::realBoxes()
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, inspect);
+    });
     if (call == "error")
         MessageBoxes::show(&f.w, caption, text, MessageBoxes::Kind::Error);
     if (call == "warning")

@@ -467,12 +467,7 @@ void TestWindowWholeText::reportOfAMessage()
         bool labelWhole = false;
         double detailsSeconds = -1;
     } seen;
-    std::function<void()> inspect = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, inspect);
-            return;
-        }
+    sim::whenBoxOpens([&](QMessageBox *box) {
         seen.box = true;
         seen.text = box->text();
         seen.details = box->detailedText();
@@ -496,8 +491,7 @@ void TestWindowWholeText::reportOfAMessage()
             }
         }
         box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, inspect);
+    });
     MessageBoxes::reportError(&f.w, message);
     QVERIFY(seen.box);
     QCOMPARE(seen.format, Qt::PlainText);
@@ -555,17 +549,11 @@ void TestWindowWholeText::titlesWholeInTheBoxes()
     MessageBoxes::setInterceptor(nullptr);
     QString title;
     int width = 0;
-    std::function<void()> inspect = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, inspect);
-            return;
-        }
+    sim::whenBoxOpens([&](QMessageBox *box) {
         title = box->windowTitle();
         width = box->width();
         box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, inspect);
+    });
     if (command == QLatin1String("mHelpAbout")) {
         s.w.mHelpAbout->trigger();
     } else if (command == QLatin1String("report")) {

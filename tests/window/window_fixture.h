@@ -18,14 +18,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,21 @@ const OffscreenByDefault kOffscreenByDefault;
 } // namespace
 
 namespace sim {
+
+// Runs act on the next message box once it is up, from inside the event loop
+// the box itself runs. Not a timing: each round re-arms itself until the box
+// is there.
+inline void whenBoxOpens(std::function<void(QMessageBox *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            whenBoxOpens(act);
+            return;
+        }
+        act(box);
+    });
+}
 
 // The list entries the scenarios pick, found by name in the liquid table, so
 // a liquid added to the table moves none of them.
