@@ -19,17 +19,22 @@ from the end of the first minute (or, in a shorter run, of its first sixth) to
 the end, with the growth per action.
 
   bench_session.py PROGRAM FLOOR [--seconds S] [--mode keys|bus|both]
-                   [--interval S] [--seed N] [--bridge]
+                   [--interval S] [--seed N] [--bridge] [--wrap CMD] [--maps]
 
 S is the length of each mode's run (default 600: ten minutes each). --bridge
 switches Qt's accessibility bridge on in the keys run too (the bus run always
-has it on). Needs Xvfb, xdotool, dbus-run-session, at-spi2-core and
+has it on). --wrap starts both windows under a command, e.g. --wrap heaptrack
+(the figures are then of the window's own process below it). --maps splits
+each resident set into heap (the allocator's), other anonymous memory,
+shared memory (X image segments) and mapped files. Needs Xvfb, xdotool, dbus-run-session, at-spi2-core and
 python3-pyatspi; run with /usr/bin/python3.
 """
 
 import argparse
 import os
 import random
+import shlex
+import signal
 import subprocess
 import sys
 import time
@@ -102,10 +107,61 @@ def resident_kib(pid):
     return 0
 
 
+def resident_parts_kib(pid):
+    """The resident set split by kind of mapping: heap (the allocator's
+    [heap] and its anonymous arenas count as anon), anon, shm, file."""
+    parts = {"heap": 0, "anon": 0, "shm": 0, "file": 0}
+    kind = "anon"
+    try:
+        with open(f"/proc/{pid}/smaps") as smaps:
+            for line in smaps:
+                field = line.split()
+                if not field[0].endswith(":"):
+                    name = field[5] if len(field) > 5 else ""
+                    if name == "[heap]":
+                        kind = "heap"
+                    elif name.startswith("/SYSV") or name.startswith("/dev/shm") or (
+                            "(deleted)" in line and name.startswith("/memfd")):
+                        kind = "shm"
+                    elif name.startswith("/"):
+                        kind = "file"
+                    else:
+                        kind = "anon"
+                elif field[0] == "Rss:":
+                    parts[kind] += int(field[1])
+    except OSError:
+        pass
+    return parts
+
+
+def descendant_running(pid, path):
+    """The process below pid (pid itself included) that runs path."""
+    target = os.path.realpath(path)
+    found = {pid}
+    for _ in range(4):
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+                if parent in found:
+                    found.add(int(entry))
+            except (OSError, IndexError, ValueError):
+                pass
+    for candidate in sorted(found):
+        try:
+            if os.path.realpath(f"/proc/{candidate}/exe") == target:
+                return candidate
+        except OSError:
+            pass
+    return None
+
+
 class Side:
     """One window and its X server: the program or the floor."""
 
-    def __init__(self, path, display, bridge):
+    def __init__(self, path, display, bridge, wrap=()):
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                    LANG="C.UTF-8")
         env.pop("QT_QPA_PLATFORMTHEME", None)
@@ -113,14 +169,20 @@ class Side:
             env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         self.display = display
         self.name = os.path.basename(path)
-        self.proc = subprocess.Popen([path], env=env, stderr=subprocess.DEVNULL)
+        self.proc = subprocess.Popen(list(wrap) + [path], env=env, stderr=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL if wrap else None)
         self.env = env
         self.window = None
-        end = time.monotonic() + 30
+        self.pid = None
+        end = time.monotonic() + 60
         while self.window is None:
             if self.proc.poll() is not None or time.monotonic() > end:
                 raise SystemExit(f"{self.name} did not come up")
-            found = self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid),
+            self.pid = self.pid or descendant_running(self.proc.pid, path)
+            if self.pid is None:
+                time.sleep(0.1)
+                continue
+            found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid),
                                  "--name", "Hydrostatics")
             self.window = found.split()[0] if found.split() else None
             time.sleep(0.1)
@@ -134,17 +196,18 @@ class Side:
 
     def boxes(self):
         """The modal boxes open: windows of the program other than its own."""
-        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.proc.pid),
+        found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid),
                              "--name", ".")
         return [w for w in found.split() if w != self.window]
 
     def rss(self):
-        return resident_kib(self.proc.pid)
+        return resident_kib(self.pid)
 
     def end(self):
-        self.proc.terminate()
+        # The window itself is ended: a wrapper writes its figures after it.
+        os.kill(self.pid, signal.SIGTERM)
         try:
-            self.proc.wait(timeout=10)
+            self.proc.wait(timeout=60)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
@@ -370,8 +433,9 @@ def bus_action(rng, bus_sides):
 
 def run_mode(mode, args, rects):
     bridge = mode == "bus" or args.bridge
-    program = Side(args.program, os.environ["PROGRAM_DISPLAY"], bridge)
-    floor = Side(args.floor, os.environ["FLOOR_DISPLAY"], bridge)
+    wrap = shlex.split(args.wrap)
+    program = Side(args.program, os.environ["PROGRAM_DISPLAY"], bridge, wrap)
+    floor = Side(args.floor, os.environ["FLOOR_DISPLAY"], bridge, wrap)
     rng = random.Random(args.seed)
     buses = [Bus(program), Bus(floor)] if mode == "bus" else None
     time.sleep(1)
@@ -389,7 +453,12 @@ def run_mode(mode, args, rects):
         if elapsed >= next_print or elapsed >= args.seconds:
             sample = (elapsed, actions, program.rss() / 1024, floor.rss() / 1024)
             samples.append(sample)
-            print(f"{sample[0]:8.0f} {sample[1]:8d} {sample[2]:9.2f} {sample[3]:9.2f}",
+            parts = ""
+            if args.maps:
+                parts = "   " + "   ".join(
+                    " ".join(f"{k} {v / 1024:.2f}" for k, v in resident_parts_kib(s.pid).items())
+                    for s in (program, floor))
+            print(f"{sample[0]:8.0f} {sample[1]:8d} {sample[2]:9.2f} {sample[3]:9.2f}{parts}",
                   flush=True)
             if mark is None and elapsed >= settle:
                 mark = sample
@@ -435,6 +504,8 @@ def main():
     parser.add_argument("--interval", type=float, default=30)
     parser.add_argument("--seed", type=int, default=17)
     parser.add_argument("--bridge", action="store_true")
+    parser.add_argument("--wrap", default="")
+    parser.add_argument("--maps", action="store_true")
     args = parser.parse_args()
     if not os.environ.get(INNER):
         return outer(sys.argv[1:])

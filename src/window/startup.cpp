@@ -4,12 +4,14 @@
 #include <QIcon>
 #include <QLocale>
 #include <QStyle>
+#include <QStyleFactory>
 
 #include "model/number_text.h"
 #include "window/depthgauge.h"
 #include "window/icon_engine.h"
 #include "window/locale_separators.h"
 #include "window/session_bus.h"
+#include "window/steady_style.h"
 #include "window/theme_colours.h"
 
 int runDepthgauge(int argc, char *argv[])
@@ -26,11 +28,16 @@ int runDepthgauge(int argc, char *argv[])
     // its own under a palette the program set, and the style caches what it
     // draws per palette, so each box grew Qt's pixmap cache by some 30 kB.
     const QPalette themed = QApplication::palette();
-    if (ThemeColours::withLegibleHighlight(themed) != themed) {
-        if (QStyle *legible
-            = ThemeColours::withLegibleHighlightStyle(QApplication::style()->name()))
-            QApplication::setStyle(legible);
-    }
+    const QString styleName = QApplication::style()->name();
+    QStyle *style = nullptr;
+    if (ThemeColours::withLegibleHighlight(themed) != themed)
+        style = ThemeColours::withLegibleHighlightStyle(styleName);
+    if (!style)
+        style = QStyleFactory::create(styleName);
+    // Whatever the style, what it draws again is found again in Qt's pixmap
+    // cache, instead of filling it through a lesson.
+    if (style)
+        QApplication::setStyle(SteadyStyle::around(style));
 
     const NumberSeparatorPair separators = localeNumberSeparators(QLocale::system());
     SetNumberSeparators(separators.decimal, separators.thousands);

@@ -37,6 +37,7 @@ private slots:
     void applicationIcon_data();
     void applicationIcon();
     void highlightReads();
+    void buttonIconsReadOnce();
 };
 
 void TestStartup::theWindowIsUp()
@@ -96,6 +97,15 @@ void TestStartup::highlightReads()
                      qPrintable(QStringLiteral("%1 : 1").arg(ratio)));
         }
     }
+}
+
+// The style start-up installs reads a box's button icons once, rather than
+// for each box (each copy stays in Qt's pixmap cache).
+void TestStartup::buttonIconsReadOnce()
+{
+    QStyle *style = QApplication::style();
+    QCOMPARE(style->standardIcon(QStyle::SP_DialogOkButton).cacheKey(),
+             style->standardIcon(QStyle::SP_DialogOkButton).cacheKey());
 }
 
 namespace {
