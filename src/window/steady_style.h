@@ -4,9 +4,8 @@
 // picture's identity, not by their colours: a palette copied and changed for
 // one drawing, or a standard icon read from its files again for each message
 // box, gives a new key each time for the same pixels. The cache then fills
-// with copies of one picture, some 200 a minute in real use, and lets go of
-// them only at its limit (10 MiB, reached after hours) or once the program
-// is left idle.
+// with copies of one picture, some 80 a minute in real use, and lets go of
+// them only at its limit (10 MiB) or once the program is left idle.
 #pragma once
 
 class QStyle;
