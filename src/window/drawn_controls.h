@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
