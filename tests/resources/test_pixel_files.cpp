@@ -52,12 +52,11 @@ private slots:
     void committedPixels_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"pictures/container", "pictures/container@2x",
-                                 "pictures/manometer", "pictures/manometer@2x",
-                                 "icons/depthgauge-16", "icons/depthgauge-20",
-                                 "icons/depthgauge-24", "icons/depthgauge-32",
-                                 "icons/depthgauge-40", "icons/depthgauge-48",
-                                 "icons/depthgauge-256"}) {
+        for (const char *name :
+             {"pictures/container", "pictures/container@2x", "pictures/manometer",
+              "pictures/manometer@2x", "icons/depthgauge-16", "icons/depthgauge-20",
+              "icons/depthgauge-24", "icons/depthgauge-32", "icons/depthgauge-40",
+              "icons/depthgauge-48", "icons/depthgauge-256"}) {
             QTest::newRow(name) << QString::fromLatin1(name);
         }
     }
@@ -78,9 +77,9 @@ private slots:
         QCOMPARE(file.compressionAlgorithm(), QResource::NoCompression);
 
         const QImage stored = storedPicture(path);
-        QCOMPARE(stored.format(), committed.hasAlphaChannel()
-                                          ? QImage::Format_ARGB32_Premultiplied
-                                          : QImage::Format_RGB32);
+        QCOMPARE(stored.format(),
+                 committed.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                             : QImage::Format_RGB32);
         QCOMPARE(stored.size(), committed.size());
         QCOMPARE(premultiplied(stored), premultiplied(committed));
         const uchar *rows = file.data() + kPixelFileHeader;
@@ -94,9 +93,9 @@ private slots:
     {
         QTest::addColumn<QImage>("image");
         QTest::newRow("with transparency") << smallPicture();
-        QTest::newRow("opaque")
-                << smallPicture().convertToFormat(QImage::Format_RGB888).convertToFormat(
-                           QImage::Format_RGB32);
+        QTest::newRow("opaque") << smallPicture()
+                                           .convertToFormat(QImage::Format_RGB888)
+                                           .convertToFormat(QImage::Format_RGB32);
         QTest::newRow("premultiplied already")
                 << smallPicture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QTest::newRow("one pixel") << smallPicture().copy(1, 0, 1, 1);
