@@ -2,7 +2,8 @@
 // program's own stored layout (resources/depthgauge.ui, through uic), with the
 // same pictures, fonts, sizes, start texts and icon, but none of the logic: no
 // handlers bound, no state, no model. The icon is made the usual way, every
-// size read at once. What the program pays beyond this is its logic; what it
+// size read at once, and the pictures are decoded from their PNGs: the floor
+// links none of the program's pixel files. What the program pays beyond this is its logic; what it
 // saves below it is what it does better than the plain way.
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,8 @@
 // depthgauge-pictures RESOURCES          writes pictures/ and icons/ under RESOURCES
 // depthgauge-pictures --check RESOURCES  exits 1 when the files there are not
 //                                        what this program draws now
+// depthgauge-pictures --pixels PNG OUT   writes the PNG as the pixel file the
+//                                        program paints from (the build does)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 
 #include "drawing.h"
+#include "window/picture_pixels.h"
 
 namespace {
 
@@ -140,6 +143,21 @@ bool checkAll(const QDir &root)
     return same;
 }
 
+bool writePixels(const QString &png, const QString &out)
+{
+    const QByteArray data = pixelFile(QImage(png));
+    QFile file(out);
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "%s: missing or unreadable\n", qPrintable(png));
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -154,6 +172,11 @@ int main(int argc, char *argv[])
     if (args.size() == 2 && args[0] == QLatin1String("--check")) {
         return checkAll(QDir(args[1])) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
-    std::fprintf(stderr, "usage: depthgauge-pictures [--check] RESOURCES-FOLDER\n");
+    if (args.size() == 3 && args[0] == QLatin1String("--pixels")) {
+        return writePixels(args[1], args[2]) ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    std::fprintf(stderr,
+                 "usage: depthgauge-pictures [--check] RESOURCES-FOLDER\n"
+                 "       depthgauge-pictures --pixels PNG-FILE PIXEL-FILE\n");
     return 2;
 }

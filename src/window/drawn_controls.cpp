@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "window/layout_scale.h"
+#include "window/picture_pixels.h"
 
 Shape::Shape(QWidget *parent) : QWidget(parent) { }
 
@@ -57,7 +58,7 @@ Picture::Picture(QWidget *parent) : QWidget(parent) { }
 void Picture::setPicture(const QString &name)
 {
     m_name = name;
-    m_cached = QPixmap();
+    m_cached = QImage();
     m_cachedRatio = 0;
     m_scaled.clear();
     update();
@@ -69,19 +70,19 @@ void Picture::setTransparent(bool transparent)
     update();
 }
 
-QPixmap Picture::pixmapFor(qreal devicePixelRatio) const
+QImage Picture::imageFor(qreal devicePixelRatio) const
 {
     if (m_cachedRatio == devicePixelRatio)
         return m_cached;
     const QString base = QStringLiteral(":/pictures/") + m_name;
-    QPixmap pixmap;
+    QImage image;
     if (devicePixelRatio > 1) {
-        pixmap.load(base + QStringLiteral("@2x.png"));
-        pixmap.setDevicePixelRatio(2);
+        image = storedPicture(base + QStringLiteral("@2x"));
+        image.setDevicePixelRatio(2);
     } else {
-        pixmap.load(base + QStringLiteral(".png"));
+        image = storedPicture(base);
     }
-    m_cached = pixmap;
+    m_cached = image;
     m_cachedRatio = devicePixelRatio;
     return m_cached;
 }
@@ -92,32 +93,32 @@ void Picture::paintEvent(QPaintEvent *)
     // Device pixels per window pixel of what is painted on: the screen's, or
     // an image's when the window is grabbed.
     const qreal ratio = painter.deviceTransform().m22();
-    const QPixmap source = pixmapFor(ratio * LayoutScale::of(this).factor());
+    const QImage source = imageFor(ratio * LayoutScale::of(this).factor());
     if (source.deviceIndependentSize() == QSizeF(size()) && source.devicePixelRatio() == ratio) {
-        painter.drawPixmap(0, 0, source);
+        painter.drawImage(0, 0, source);
         return;
     }
     // Any other size is scaled once, smoothly, to the device pixels the control
     // covers, and painted one to one from then on.
     const QSize device = (QSizeF(size()) * ratio).toSize();
-    const QPixmap &scaled = scaledFor(source, device, ratio);
+    const QImage &scaled = scaledFor(source, device, ratio);
     if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
         // One window pixel per device pixel: the scaled picture covers the
         // control exactly, and is copied as it is. Asked for smoothly, the same
         // copy would take the general path of transformed pictures, which hands
         // each paint to worker threads.
-        painter.drawPixmap(0, 0, scaled);
+        painter.drawImage(0, 0, scaled);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(rect()), scaled, QRectF(scaled.rect()));
+    painter.drawImage(QRectF(rect()), scaled, QRectF(scaled.rect()));
 }
 
-const QPixmap &Picture::scaledFor(const QPixmap &source, const QSize &device, qreal ratio)
+const QImage &Picture::scaledFor(const QImage &source, const QSize &device, qreal ratio)
 {
     for (const Scaled &entry : std::as_const(m_scaled)) {
         if (entry.device == device && entry.ratio == ratio && entry.from == source.cacheKey())
-            return entry.pixmap;
+            return entry.image;
     }
     constexpr qsizetype kKept = 4;
     if (m_scaled.size() >= kKept)
@@ -126,8 +127,8 @@ const QPixmap &Picture::scaledFor(const QPixmap &source, const QSize &device, qr
     entry.device = device;
     entry.ratio = ratio;
     entry.from = source.cacheKey();
-    entry.pixmap = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    entry.pixmap.setDevicePixelRatio(ratio);
+    entry.image = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    entry.image.setDevicePixelRatio(ratio);
     m_scaled.append(entry);
-    return m_scaled.last().pixmap;
+    return m_scaled.last().image;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -31,7 +31,8 @@ private:
     QColor m_outline = Qt::black;
 };
 
-// Paints ":/pictures/<picture>.png" from its top-left corner, unscaled; where
+// Paints the compiled-in picture ":/pictures/<picture>" (its pixel file, see
+// picture_pixels.h, or its PNG) from its top-left corner, unscaled; where
 // the device pixels per layout pixel exceed 1 (a dense screen, or a window
 // scaled less than the screen's density) the "@2x" file instead, at ratio 2,
 // so it stays sharp. A control whose size differs from its picture's (the
@@ -51,8 +52,8 @@ public:
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
-    // The pixmap painted at the given device pixels per layout pixel.
-    QPixmap pixmapFor(qreal devicePixelRatio) const;
+    // The image painted at the given device pixels per layout pixel.
+    QImage imageFor(qreal devicePixelRatio) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,13 +68,13 @@ private:
         QSize device;
         qreal ratio = 0;
         qint64 from = 0;
-        QPixmap pixmap;
+        QImage image;
     };
-    const QPixmap &scaledFor(const QPixmap &source, const QSize &device, qreal ratio);
+    const QImage &scaledFor(const QImage &source, const QSize &device, qreal ratio);
 
     QString m_name;
     bool m_transparent = false;
-    mutable QPixmap m_cached;
+    mutable QImage m_cached;
     mutable qreal m_cachedRatio = 0;
     QList<Scaled> m_scaled;
 };

@@ -8,7 +8,7 @@
 
 #include "model/number_text.h"
 #include "window/depthgauge.h"
-#include "window/icon_engine.h"
+#include "window/application_icon.h"
 #include "window/locale_separators.h"
 #include "window/session_bus.h"
 #include "window/steady_style.h"

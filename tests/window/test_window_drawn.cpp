@@ -199,12 +199,12 @@ void TestWindowDrawn::pictures()
 
     // A dense screen gets the file of twice the pixels, at the same layout size.
     for (qreal ratio : {1.25, 2.0, 3.0}) {
-        const QPixmap pixmap = picture->pixmapFor(ratio);
-        QCOMPARE(pixmap.devicePixelRatio(), 2.0);
-        QCOMPARE(pixmap.deviceIndependentSize().toSize(), picture->size());
-        QCOMPARE(premultiplied(pixmap.toImage()), premultiplied(QImage(dense)));
+        const QImage image = picture->imageFor(ratio);
+        QCOMPARE(image.devicePixelRatio(), 2.0);
+        QCOMPARE(image.deviceIndependentSize().toSize(), picture->size());
+        QCOMPARE(premultiplied(image), premultiplied(QImage(dense)));
     }
-    QCOMPARE(picture->pixmapFor(1).devicePixelRatio(), 1.0);
+    QCOMPARE(picture->imageFor(1).devicePixelRatio(), 1.0);
 }
 
 void TestWindowDrawn::scaledPictures_data()

@@ -1,0 +1,21 @@
+// The application icon, painted from the pixel files the build makes of
+// resources/icons (window/picture_pixels.h): no image is decoded for it, so
+// Qt's own icon engine, which takes every size at once, costs next to nothing.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The sizes of the program's icon, 16 to 256 pixels.
+inline constexpr int kApplicationIconSizes[] = {16, 20, 24, 32, 40, 48, 256};
+
+// The committed PNG of a size, as compiled in; the pixel file beside it is
+// what the icon is made from.
+QString applicationIconFile(int size);
+
+// The largest size the window's icon has under X.
+inline constexpr int kLargestXWindowIconSize = 48;
+
+// The program's icon: every size above; under X, the sizes up to
+// kLargestXWindowIconSize.
+QIcon applicationIcon();
