@@ -26,14 +26,26 @@ trap cleanup EXIT
 unset AT_SPI_BUS_ADDRESS
 
 # One more try, said aloud, only when the X server itself went away under the
-# test: that is the machine, not the program. Any other failure stands.
+# test, or the program could not connect to it at all and so never started:
+# that is the machine, not the program. Any other failure stands.
 for attempt in 1 2; do
     start_xvfb
     status=0
-    dbus-run-session -- /usr/bin/python3 "$client" "$1" || status=$?
+    dbus-run-session -- /usr/bin/python3 "$client" "$1" 2>&1 | tee "$work/client.log" ||
+        status=$?
     [ "$status" -eq 0 ] && exit 0
     if kill -0 "$xvfb" 2>/dev/null; then
-        exit "$status"
+        if ! grep -q "could not connect to display" "$work/client.log"; then
+            exit "$status"
+        fi
+        echo "the program could not connect to the X server on $DISPLAY, which still runs:" >&2
+        ls -la /tmp/.X11-unix >&2 || true
+        cat "$work/xvfb.log" >&2
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=""
+        [ "$attempt" -eq 1 ] && echo "starting the test again on a new X server" >&2
+        continue
     fi
     echo "the X server on $DISPLAY ended during the test; its log:" >&2
     cat "$work/xvfb.log" >&2
