@@ -41,24 +41,11 @@ import time
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests"))
+from private_xvfb import start_xvfb  # noqa: E402
+
 LAYOUT = os.path.join(HERE, "..", "resources", "depthgauge.ui")
 INNER = "DEPTHGAUGE_SESSION_INNER"
-
-
-def start_xvfb():
-    """A private X server; returns (process, display)."""
-    read, write = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise SystemExit("Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return proc, ":" + number.decode().strip()
 
 
 def outer(argv):

@@ -1,6 +1,7 @@
 # Sourced by the test runners that need an X server of their own. Defines
 # start_xvfb, which starts one in the caller's $work folder, sets $xvfb to its
-# process and exports DISPLAY. The server picks a free display itself and
+# process and exports DISPLAY, and stop_xvfb, which ends it (if any) and
+# clears $xvfb. The server picks a free display itself and
 # writes its number once it takes clients, so runs side by side never race
 # for one.
 start_xvfb() {
@@ -18,4 +19,12 @@ start_xvfb() {
         exit 1
     fi
     export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    xvfb=""
 }

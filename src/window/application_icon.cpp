@@ -6,9 +6,14 @@
 
 #include "window/picture_pixels.h"
 
+QString applicationIconPicture(int size)
+{
+    return QStringLiteral(":/icons/depthgauge-%1").arg(size);
+}
+
 QString applicationIconFile(int size)
 {
-    return QStringLiteral(":/icons/depthgauge-%1.png").arg(size);
+    return applicationIconPicture(size) + QStringLiteral(".png");
 }
 
 QIcon applicationIcon()
@@ -25,9 +30,7 @@ QIcon applicationIcon()
     for (int size : kApplicationIconSizes) {
         if (x && size > kLargestXWindowIconSize)
             continue;
-        QString path = applicationIconFile(size);
-        path.chop(4); // ".png": the stored picture is found by its base name
-        const QImage image = storedPicture(path);
+        const QImage image = storedPicture(applicationIconPicture(size));
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

@@ -9,8 +9,11 @@
 // The sizes of the program's icon, 16 to 256 pixels.
 inline constexpr int kApplicationIconSizes[] = {16, 20, 24, 32, 40, 48, 256};
 
-// The committed PNG of a size, as compiled in; the pixel file beside it is
-// what the icon is made from.
+// The compiled-in picture of a size, by its base name (":/icons/depthgauge-16"),
+// as storedPicture() takes it; the icon is made from its pixel file.
+QString applicationIconPicture(int size);
+
+// The committed PNG of a size, as compiled in.
 QString applicationIconFile(int size);
 
 // The largest size the window's icon has under X.

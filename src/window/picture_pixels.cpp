@@ -73,19 +73,11 @@ QImage pixelImage(const uchar *data, qsizetype size)
 
 QImage storedPicture(const QString &path)
 {
+    // Painted in place only from an uncompressed file; a build that compressed
+    // the files after all falls back to the PNGs, slower but right.
     const QResource pixels(path + QStringLiteral(".pixels"));
-    if (pixels.isValid()) {
-        QImage image;
-        if (pixels.compressionAlgorithm() == QResource::NoCompression) {
-            image = pixelImage(pixels.data(), pixels.size());
-        } else {
-            // A build that compressed the file after all: still right, only
-            // slower, and the image must not point into the unpacked copy.
-            const QByteArray bytes = pixels.uncompressedData();
-            image = pixelImage(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size())
-                            .copy();
-        }
-        if (!image.isNull())
+    if (pixels.isValid() && pixels.compressionAlgorithm() == QResource::NoCompression) {
+        if (QImage image = pixelImage(pixels.data(), pixels.size()); !image.isNull())
             return image;
     }
     QImage decoded(path + QStringLiteral(".png"));

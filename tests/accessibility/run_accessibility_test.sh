@@ -11,10 +11,7 @@ client=${2:-$here/test_accessibility.py}
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,17 +37,11 @@ for attempt in 1 2; do
         fi
         echo "the program could not connect to the X server on $DISPLAY, which still runs:" >&2
         ls -la /tmp/.X11-unix >&2 || true
-        cat "$work/xvfb.log" >&2
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        xvfb=""
-        [ "$attempt" -eq 1 ] && echo "starting the test again on a new X server" >&2
-        continue
+    else
+        echo "the X server on $DISPLAY ended during the test; its log:" >&2
     fi
-    echo "the X server on $DISPLAY ended during the test; its log:" >&2
     cat "$work/xvfb.log" >&2
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=""
+    stop_xvfb
     [ "$attempt" -eq 1 ] && echo "starting the test again on a new X server" >&2
 done
 exit "$status"

@@ -318,27 +318,34 @@ def stress(app, frame, proc, count):
     figures = {"boxes": 0}
     sample = max(1, count // 20)
 
+    def burst(key, what, call):
+        """count calls of call(i), as fast as the bus answers; False, with
+        figures["stopped"] saying where, when one failed."""
+        figures[f"{key}_rss_start_kib"] = resident_kib(proc)
+        started = time.monotonic()
+        for i in range(count):
+            try:
+                call(i)
+                if i % sample == 0:
+                    figures["boxes"] = max(figures["boxes"], open_boxes(app))
+            except GLib.Error as error:
+                figures["stopped"] = (f"{what} {i + 1} of {count} after "
+                                      f"{time.monotonic() - started:.1f} s: {error.message}; "
+                                      f"program status {proc.poll()}; most boxes seen "
+                                      f"{figures['boxes']}")
+                return False
+        figures[f"{key}_per_s"] = round(count / (time.monotonic() - started))
+        figures["boxes"] = max(figures["boxes"], open_boxes(app))
+        figures[f"{key}_rss_end_kib"] = resident_kib(proc)
+        return True
+
     about = need(frame, "menu item", "About")
     about_action = about.queryAction()
     press = action_index(about, "Press")
     about_action.doAction(press)
     wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About box")
-    figures["about_rss_start_kib"] = resident_kib(proc)
-    started = time.monotonic()
-    for i in range(count):
-        try:
-            about_action.doAction(press)
-            if i % sample == 0:
-                figures["boxes"] = max(figures["boxes"], open_boxes(app))
-        except GLib.Error as error:
-            figures["stopped"] = (f"About press {i + 1} of {count} after "
-                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
-                                  f"program status {proc.poll()}; most boxes seen "
-                                  f"{figures['boxes']}")
-            return figures
-    figures["about_per_s"] = round(count / (time.monotonic() - started))
-    figures["boxes"] = max(figures["boxes"], open_boxes(app))
-    figures["about_rss_end_kib"] = resident_kib(proc)
+    if not burst("about", "About press", lambda i: about_action.doAction(press)):
+        return figures
     close_alert(app, 'About "Depthgauge"')
 
     combo = find_all(frame, "combo box")[0]
@@ -347,22 +354,11 @@ def stress(app, frame, proc, count):
     value = need(frame, "slider", "Depth slider").queryValue()
     value.currentValue = 3.0
     wait_for(lambda: alert(app, "Manometer error"), "the range warning")
-    figures["slider_rss_start_kib"] = resident_kib(proc)
-    started = time.monotonic()
-    for i in range(count):
-        try:
-            value.currentValue = (301 + i % 199) / 100
-            if i % sample == 0:
-                figures["boxes"] = max(figures["boxes"], open_boxes(app))
-        except GLib.Error as error:
-            figures["stopped"] = (f"slider value {i + 1} of {count} after "
-                                  f"{time.monotonic() - started:.1f} s: {error.message}; "
-                                  f"program status {proc.poll()}; most boxes seen "
-                                  f"{figures['boxes']}")
-            return figures
-    figures["slider_per_s"] = round(count / (time.monotonic() - started))
-    figures["boxes"] = max(figures["boxes"], open_boxes(app))
-    figures["slider_rss_end_kib"] = resident_kib(proc)
+    def set_value(i):
+        value.currentValue = (301 + i % 199) / 100
+
+    if not burst("slider", "slider value", set_value):
+        return figures
     figures["slider_after"] = value.currentValue
     close_alert(app, "Manometer error")
     return figures

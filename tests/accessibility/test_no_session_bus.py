@@ -20,6 +20,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from private_xvfb import start_xvfb  # noqa: E402
+
 PR_SET_CHILD_SUBREAPER = 36
 TIMEOUT = 30.0
 
@@ -63,23 +66,6 @@ def reap():
             return
         if pid == 0:
             return
-
-
-def start_xvfb(work):
-    read_end, write_end = os.pipe()
-    log = open(os.path.join(work, "xvfb.log"), "w")
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-         "-nolisten", "tcp"], pass_fds=[write_end], stderr=log)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise SystemExit("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 def start_user_bus(runtime):
@@ -139,7 +125,7 @@ def run_case(program, name, address, user_bus):
     runtime = os.path.join(work, "runtime")
     os.mkdir(home)
     os.mkdir(runtime, 0o700)
-    xvfb, display = start_xvfb(work)
+    xvfb, display = start_xvfb(open(os.path.join(work, "xvfb.log"), "w"))
     bus = None
     try:
         ours = {xvfb.pid}

@@ -37,10 +37,7 @@ cleanup() {
         done
         [ -n "$left" ] && kill -9 $left 2>/dev/null || true
     fi
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
