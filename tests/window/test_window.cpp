@@ -26,7 +26,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "window/locale_separators.h"
+#include "platform/locale_separators.h"
 #include "model/number_text.h"
 #include "window_fixture.h"
 

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "model/number_text.h"
-#include "window/theme_colours.h"
+#include "look/theme_colours.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;

@@ -33,9 +33,9 @@
 #include <string>
 #include <vector>
 
-#include "window/depthgauge.h"
-#include "window/drawn_controls.h"
-#include "window/message_boxes.h"
+#include "lesson/depthgauge.h"
+#include "lesson/drawn_controls.h"
+#include "lesson/message_boxes.h"
 #include "model/liquids.h"
 
 namespace {
