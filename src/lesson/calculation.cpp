@@ -98,12 +98,14 @@ double CalculatePressure(double Density, double Depth, double G, int Decimals)
     TfDepthgauge *window = fDepthgauge;
     const double p = HydrostaticPressure(Density, Depth, G);
     // The marks, not sPUnit, say which unit the box shows; "hPa" is the unit
-    // when neither of the other two is marked.
+    // when no other is marked, and its own mark is not read.
     double shown = p;
-    if (window->mOptionsPressure2->isChecked())
-        shown = ConvertPressure(p, kUnitHPa, kUnitAtm);
-    else if (window->mOptionsPressure3->isChecked())
-        shown = ConvertPressure(p, kUnitHPa, kUnitMmHg);
+    for (std::size_t place = 1; place < kUnitCount; ++place) {
+        if (window->unitItem(place)->isChecked()) {
+            shown = ConvertPressure(p, kUnitHPa, std::string(kPressureUnits[place].name));
+            break;
+        }
+    }
     window->writePressure(shown, Decimals);
     // A later unit switch converts from the unrounded hPa value.
     window->rPressureOrigin = p;

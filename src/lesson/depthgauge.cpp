@@ -18,7 +18,9 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "access/access_keys.h"
 #include "access/accessibility.h"
@@ -256,6 +258,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     installAccessibility();
     setupUi(this);
     addSeparator(*this);
+    findUnitItems();
     setFrameButtons(*this);
     keepDesktopMenuFont(*this);
     const WindowFit fit = fitToScreen(*this);
@@ -322,9 +325,6 @@ void TfDepthgauge::bindEvents()
             {mOptionsG1, &TfDepthgauge::mOptionsG1Click},
             {mOptionsG2, &TfDepthgauge::mOptionsG2Click},
             {mOptionsG3, &TfDepthgauge::mOptionsG3Click},
-            {mOptionsPressure1, &TfDepthgauge::mOptionsPressure1Click},
-            {mOptionsPressure2, &TfDepthgauge::mOptionsPressure2Click},
-            {mOptionsPressure3, &TfDepthgauge::mOptionsPressure3Click},
             {mOptionsDecimals1, &TfDepthgauge::mOptionsDecimals1Click},
             {mOptionsDecimals2, &TfDepthgauge::mOptionsDecimals2Click},
             {mOptionsDecimals3, &TfDepthgauge::mOptionsDecimals3Click},
@@ -332,7 +332,10 @@ void TfDepthgauge::bindEvents()
             {mOptionsTrackbar, &TfDepthgauge::mOptionsTrackbarClick},
             {mHelpAbout, &TfDepthgauge::mHelpAboutClick},
     };
-    for (const MenuBinding &binding : menu) {
+    std::vector<MenuBinding> bindings(std::begin(menu), std::end(menu));
+    for (QAction *item : m_unitItems)
+        bindings.push_back({item, &TfDepthgauge::unitItemClick});
+    for (const MenuBinding &binding : bindings) {
         QAction *item = binding.item;
         const auto handler = binding.handler;
         connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
@@ -349,6 +352,17 @@ void TfDepthgauge::bindEvents()
             [this] { guarded(&TfDepthgauge::tbManometerChange, tbManometer); });
     connect(btCalc, &QPushButton::clicked, this,
             [this] { guarded(&TfDepthgauge::btCalcClick, btCalc); });
+}
+
+void TfDepthgauge::findUnitItems()
+{
+    for (std::size_t place = 0; place < kUnitCount; ++place) {
+        const std::string_view name = kPressureUnits[place].menuItem;
+        m_unitItems[place] = findChild<QAction *>(
+                QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        // A unit of the table without its item in the layout is a build fault.
+        Q_ASSERT(m_unitItems[place]);
+    }
 }
 
 void TfDepthgauge::setSliderPosition(int position)

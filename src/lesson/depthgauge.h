@@ -4,12 +4,14 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <initializer_list>
 #include <string>
 
 // The class uic writes from the stored layout: every control, menu and menu
 // item as a public member under its name in the layout.
 #include "lesson/ui_depthgauge.h"
+#include "model/tables.h"
 
 class QAction;
 class QLabel;
@@ -51,6 +53,9 @@ public:
     void cobLiquidsChange(QObject *Sender);
     void btCalcClick(QObject *Sender);
     void tbManometerChange(QObject *Sender);
+    // Any item of the unit menu: chooses the unit of the table whose item
+    // Sender is. The three handlers above are this one for their item.
+    void unitItemClick(QObject *Sender);
 
     // State fields.
     int iDecimals = 0;        // decimals of the pressure box: 1, 2 or 3
@@ -70,6 +75,9 @@ public:
     QString sShownPressureText;
     double rPressureOrigin = 0;
     std::string sPressureOriginUnit;
+
+    // The menu item of the unit table's unit at that place.
+    QAction *unitItem(std::size_t place) const { return m_unitItems.at(place); }
 
     // View operations the logic uses.
 
@@ -101,6 +109,8 @@ private:
     // in the top-level error report and goes no further.
     void guarded(void (TfDepthgauge::*handler)(QObject *), QObject *sender);
     void bindEvents();
+    void findUnitItems();
+    std::array<QAction *, kUnitCount> m_unitItems {};
     // Every text the window writes into a box, each liquid's name and the
     // button's caption stand whole in their controls, which keep their sizes.
     void keepTextWhole();

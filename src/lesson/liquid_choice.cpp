@@ -4,7 +4,7 @@
 
 #include "lesson/depthgauge.h"
 #include "lesson/manometer.h"
-#include "model/liquids.h"
+#include "model/tables.h"
 #include "model/number_text.h"
 
 void TfDepthgauge::cobLiquidsChange(QObject *)

@@ -14,7 +14,7 @@
 #include "lesson/depthgauge.h"
 #include "lesson/message_boxes.h"
 #include "lesson/manometer.h"
-#include "model/liquids.h"
+#include "model/tables.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -53,8 +53,10 @@ void chooseDecimals(TfDepthgauge &window, QAction *item, int decimals)
     refreshResult(window);
 }
 
-void chooseUnit(TfDepthgauge &window, QAction *item, const char *unit)
+void chooseUnit(TfDepthgauge &window, std::size_t unitPlace)
 {
+    QAction *item = window.unitItem(unitPlace);
+    const std::string unit(kPressureUnits[unitPlace].name);
     // Everything that can fail is done before anything changes, so the marks,
     // sPUnit and the label never disagree after text that is no number.
     const QString text = window.edPressure->text();
@@ -73,8 +75,8 @@ void chooseUnit(TfDepthgauge &window, QAction *item, const char *unit)
         converted = ConvertPressure(origin, originUnit, unit);
         RFormat(converted, window.iDecimals); // traps here, before any change
     }
-    TfDepthgauge::setGroupMark(
-            item, {window.mOptionsPressure1, window.mOptionsPressure2, window.mOptionsPressure3});
+    for (std::size_t place = 0; place < kUnitCount; ++place)
+        window.unitItem(place)->setChecked(place == unitPlace);
     window.sPUnit = unit;
     describeDrawingAgain();
     if (shown) {
@@ -107,15 +109,23 @@ void TfDepthgauge::mOptionsG3Click(QObject *)
 
 void TfDepthgauge::mOptionsPressure1Click(QObject *)
 {
-    chooseUnit(*this, mOptionsPressure1, kUnitHPa);
+    unitItemClick(mOptionsPressure1);
 }
 void TfDepthgauge::mOptionsPressure2Click(QObject *)
 {
-    chooseUnit(*this, mOptionsPressure2, kUnitAtm);
+    unitItemClick(mOptionsPressure2);
 }
 void TfDepthgauge::mOptionsPressure3Click(QObject *)
 {
-    chooseUnit(*this, mOptionsPressure3, kUnitMmHg);
+    unitItemClick(mOptionsPressure3);
+}
+
+void TfDepthgauge::unitItemClick(QObject *Sender)
+{
+    for (std::size_t place = 0; place < kUnitCount; ++place) {
+        if (unitItem(place) == Sender)
+            chooseUnit(*this, place);
+    }
 }
 
 void TfDepthgauge::mOptionsDecimals1Click(QObject *)

@@ -36,7 +36,7 @@
 #include "lesson/depthgauge.h"
 #include "lesson/drawn_controls.h"
 #include "lesson/message_boxes.h"
-#include "model/liquids.h"
+#include "model/tables.h"
 
 namespace {
 
