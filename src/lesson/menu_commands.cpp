@@ -55,7 +55,6 @@ void chooseDecimals(TfDepthgauge &window, QAction *item, int decimals)
 
 void chooseUnit(TfDepthgauge &window, std::size_t unitPlace)
 {
-    QAction *item = window.unitItem(unitPlace);
     const std::string unit(kPressureUnits[unitPlace].name);
     // Everything that can fail is done before anything changes, so the marks,
     // sPUnit and the label never disagree after text that is no number.
