@@ -24,6 +24,7 @@
 #include "model/pressure.h"
 #include "window/access_keys.h"
 #include "window/bus_reach.h"
+#include "window/bus_text_calls.h"
 #include "window/depthgauge.h"
 #include "window/drawn_controls.h"
 #include "window/keyed_controls.h"
@@ -756,6 +757,7 @@ void installAccessibility()
 {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(factory);
+    guardBusTextCalls();
 }
 
 QString drawingAtRestText()
