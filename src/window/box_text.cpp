@@ -147,13 +147,18 @@ QString BoxText::item(Where where, int offset, QAccessible::TextBoundaryType typ
     int end = 0;
     switch (where) {
     case Where::At:
-        if (offset == size)
-            return QString();
+        // Qt 6.4 never returns from here when the item starts at the text's
+        // end: there is none.
         start = edgeAtOrBefore(f, offset);
         end = edgeAfter(f, start, size);
         break;
     case Where::Before:
         end = edgeAtOrBefore(f, offset);
+        if (end == 0) {
+            // Nothing before: Qt's own reading says so with these.
+            *endOffset = 0;
+            return QString();
+        }
         start = edgeBefore(f, end);
         break;
     case Where::After:
