@@ -230,7 +230,7 @@ public:
             return box()->cursorPositionAt(box()->mapFromGlobal(point));
         m_read.take(shown, box()->font());
         const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = box()->mapFromGlobal(point).x() - (caretRect.x() + 5);
+        const qreal x = qreal(box()->mapFromGlobal(point).x()) - (caretRect.x() + 5);
         return m_read.offsetNearest(m_read.widthTo(box()->cursorPosition()) + x);
     }
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
@@ -294,15 +294,17 @@ public:
         box()->setCursorPosition(startIndex);
     }
 
-    // The editable text.
+    // The editable text. An edit of nothing does nothing: a new text puts
+    // the caret at its end.
     void deleteText(int startOffset, int endOffset) override
     {
-        if (isRange(startOffset, endOffset) && BusReach::userCanType(box()))
+        if (isRange(startOffset, endOffset) && startOffset < endOffset
+            && BusReach::userCanType(box()))
             box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString &text) override
     {
-        if (isPlace(offset) && BusReach::userCanType(box()))
+        if (isPlace(offset) && !text.isEmpty() && BusReach::userCanType(box()))
             box()->setText(box()->text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
