@@ -407,7 +407,8 @@ def send_outside(box, proc):
                 answer = call()
             except GLib.Error as error:
                 if name != "getStringAtOffset":
-                    raise
+                    raise Failure(f"{box.name!r}: {name} at {label} got no answer "
+                                  f"({error.message})")
                 answer = error
             took = time.monotonic() - started
             if took > slowest[0]:
