@@ -797,6 +797,19 @@ def steps(proc, name):
         check(after_kib - before_kib < 1024,
               f"{box.name!r}: the resident set grows by under 1 MiB "
               f"({after_kib - before_kib:+d} KiB)")
+    # The extents of a range are those of its characters together, each as
+    # the bridge gives it, on the screen and in the window.
+    read = pressure.queryText()
+    for coords, where in ((pyatspi.DESKTOP_COORDS, "screen"), (pyatspi.WINDOW_COORDS, "window")):
+        places = [read.getCharacterExtents(i, coords) for i in range(read.characterCount)]
+        left = min(x for x, _, _, _ in places)
+        top = min(y for _, y, _, _ in places)
+        union = (left, top, max(x + w for x, _, w, _ in places) - left,
+                 max(y + h for _, y, _, h in places) - top)
+        whole = tuple(read.getRangeExtents(0, read.characterCount, coords))
+        check(whole == union and union[2] > 0,
+              f"the extents of {text_of(pressure)!r} in the {where}'s coordinates are its "
+              f"characters' together ({whole}, the characters' {union})")
     # A whole-range extents query costs what the text holds, not its square;
     # a bound far above the figure, which only a hang would pass.
     seconds = range_extents_seconds(pressure, 1_000_000)
