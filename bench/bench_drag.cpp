@@ -37,8 +37,8 @@
 #include <string>
 #include <vector>
 
-#include "window/depthgauge.h"
-#include "window/message_boxes.h"
+#include "lesson/depthgauge.h"
+#include "lesson/message_boxes.h"
 #include "bench_harness.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include <cstdio>
 
-#include "window/depthgauge.h"
-#include "window/message_boxes.h"
+#include "lesson/depthgauge.h"
+#include "lesson/message_boxes.h"
 #include "bench_harness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The real program, start-up unchanged: the same start-up function as
 // main(), with the first-frame hook ending it after its first frame.
-#include "window/startup.h"
+#include "platform/startup.h"
 
 int main(int argc, char *argv[])
 {

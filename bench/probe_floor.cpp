@@ -18,7 +18,7 @@
 #include <QMenuBar>
 #include <initializer_list>
 
-#include "window/ui_depthgauge.h"
+#include "lesson/ui_depthgauge.h"
 
 int main(int argc, char *argv[])
 {

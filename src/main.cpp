@@ -1,6 +1,6 @@
 // The program's entry. It takes no command-line arguments of its own; Qt's
 // own (-platform, -style, ...) are left to Qt.
-#include "window/startup.h"
+#include "platform/startup.h"
 
 int main(int argc, char *argv[])
 {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 #include "drawing.h"
-#include "window/picture_pixels.h"
+#include "look/pixel_file_reader.h"
 
 namespace {
 

@@ -7,10 +7,20 @@
 #include "model/number_text.h"
 
 namespace {
-// One multiplication by these constants, not two operations: 760 mm Hg shows
-// as 1013.0000000000001 hPa, as it always has.
-constexpr double kHPaToMmHg = 760.0 / 1013.0;
-constexpr double kMmHgToHPa = 1013.0 / 760.0;
+
+double convert(double p, Conversion conversion)
+{
+    switch (conversion.step) {
+    case Conversion::Step::Multiply:
+        return checkedMultiply(p, conversion.by);
+    case Conversion::Step::Divide:
+        return checkedDivide(p, conversion.by);
+    case Conversion::Step::None:
+        break;
+    }
+    return p;
+}
+
 } // namespace
 
 double HydrostaticPressure(double density, double depth, double g)
@@ -27,12 +37,14 @@ double ConvertPressure(double p, const std::string &fromUnit, const std::string 
 {
     if (fromUnit == toUnit)
         return p;
-    if (fromUnit == kUnitHPa)
-        return toUnit == kUnitAtm ? checkedDivide(p, 1013.0) : checkedMultiply(p, kHPaToMmHg);
-    if (fromUnit == kUnitAtm)
-        return toUnit == kUnitHPa ? checkedMultiply(p, 1013.0) : checkedMultiply(p, 760.0);
-    // "mm Hg", and any name that is none of the three.
-    return toUnit == kUnitHPa ? checkedMultiply(p, kMmHgToHPa) : checkedDivide(p, 760.0);
+    const int from = unitIndex(fromUnit);
+    const PressureUnit &unit = kPressureUnits[std::size_t(from >= 0 ? from : kUnitOfOtherNames)];
+    // The entry for the unit itself is reached only from a name outside the
+    // table, taken for "mm Hg": to "mm Hg" it converts as to any other name.
+    const int to = unitIndex(toUnit);
+    if (to < 0 || unit.name == toUnit)
+        return convert(p, unit.otherwise);
+    return convert(p, unit.to[std::size_t(to)]);
 }
 
 double IPower(double x, int n)

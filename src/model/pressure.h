@@ -4,15 +4,19 @@
 
 #include <string>
 
-inline constexpr const char *kUnitHPa = "hPa";
-inline constexpr const char *kUnitAtm = "atm";
-inline constexpr const char *kUnitMmHg = "mm Hg";
+#include "model/tables.h"
+
+// The three units' names, as the unit table holds them.
+inline constexpr const char *kUnitHPa = kPressureUnits[0].name.data();
+inline constexpr const char *kUnitAtm = kPressureUnits[1].name.data();
+inline constexpr const char *kUnitMmHg = kPressureUnits[2].name.data();
 
 // Pressure [hPa] of a liquid of density [g/cm³] at depth [cm] under g [m/s²].
 double HydrostaticPressure(double density, double depth, double g);
 
-// p given in fromUnit, expressed in toUnit ("hPa", "atm", "mm Hg"; any other
-// name is no error and takes the fallback branch of ConvertPressure).
+// p given in fromUnit, expressed in toUnit, by the unit table's conversions.
+// A name outside the table is no error: as fromUnit it is taken for "mm Hg",
+// as toUnit it takes its fromUnit's conversion for other names.
 double ConvertPressure(double p, const std::string &fromUnit, const std::string &toUnit);
 
 // x to the integer power n, by repeated multiplication.

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "resource_files.h"
-#include "window/picture_pixels.h"
+#include "look/pixel_file_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "window/depthgauge.h"
+#include "lesson/depthgauge.h"
 
 namespace drawing_checks {
 

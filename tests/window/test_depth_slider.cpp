@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "window_fixture.h"
-#include "window/depth_slider.h"
+#include "lesson/depth_slider.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "window/layout_scale.h"
-#include "window/screen_fit.h"
+#include "look/layout_scale.h"
+#include "look/screen_fit.h"
 
 namespace {
 

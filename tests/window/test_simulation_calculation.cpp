@@ -247,25 +247,12 @@ void TestSimulationCalculation::sliderFlow()
     QCOMPARE(s.w.rDepth, position / 100.0);
     QCOMPARE(s.w.imManometer->y(), top);
     if (bar < 0) {
-        QVERIFY(s.w.shDown->isHidden());
-        QVERIFY(s.w.shUp->isHidden());
-        QCOMPARE(s.boxes.size(), std::size_t {1});
-        QCOMPARE(s.boxes[0].caption, QString("Manometer error"));
-        QCOMPARE(s.boxes[0].text, QString("Manometer cannot measure this pressure!"));
-        QCOMPARE(s.boxes[0].kind, MessageBoxes::Kind::Warning);
+        sim::verifyRangeWarning(s);
         return;
     }
-    QVERIFY(s.boxes.empty());
-    QVERIFY(!s.w.shDown->isHidden());
-    QVERIFY(!s.w.shUp->isHidden());
-    QCOMPARE(s.w.shDown->height(), bar);
-    QCOMPARE(s.w.shUp->height(), bar);
+    sim::verifyLevelBars(s, bar);
     QCOMPARE(s.w.shDown->y(), downTop);
     QCOMPARE(s.w.shUp->y(), upTop);
-    // The bars stand on the picture: the left one starts below the zero line,
-    // the right one ends on it.
-    QCOMPARE(s.w.shDown->y() - s.w.imManometer->y(), 142);
-    QCOMPARE(s.w.shUp->y() + s.w.shUp->height() - s.w.imManometer->y(), 138);
 }
 
 // The slider's own key bindings: an arrow key moves one step, a page ten,

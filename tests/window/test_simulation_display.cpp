@@ -127,22 +127,10 @@ void TestSimulationDisplay::manometer()
     }
     QVERIFY(!s.w.edPressure->text().isEmpty());
     if (bar == -1) {
-        QVERIFY(s.w.shDown->isHidden());
-        QVERIFY(s.w.shUp->isHidden());
-        QCOMPARE(s.boxes.size(), std::size_t {1});
-        QCOMPARE(s.boxes[0].caption, QString("Manometer error"));
-        QCOMPARE(s.boxes[0].text, QString("Manometer cannot measure this pressure!"));
-        QCOMPARE(s.boxes[0].kind, MessageBoxes::Kind::Warning);
-        QVERIFY(!s.boxes[0].errorReport);
+        sim::verifyRangeWarning(s);
         return;
     }
-    QVERIFY(s.boxes.empty());
-    QVERIFY(!s.w.shDown->isHidden());
-    QVERIFY(!s.w.shUp->isHidden());
-    QCOMPARE(s.w.shDown->height(), bar);
-    QCOMPARE(s.w.shUp->height(), bar);
-    QCOMPARE(s.w.shDown->y(), top + 142);
-    QCOMPARE(s.w.shUp->y(), top + 138 - bar);
+    sim::verifyLevelBars(s, bar);
     QCOMPARE(s.w.shDown->x(), 372);
     QCOMPARE(s.w.shUp->x(), 422);
 }

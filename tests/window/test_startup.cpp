@@ -15,8 +15,8 @@
 #include <cstdlib>
 
 #include "window_fixture.h"
-#include "window/startup.h"
-#include "window/theme_colours.h"
+#include "platform/startup.h"
+#include "look/theme_colours.h"
 #include "model/number_text.h"
 
 namespace {

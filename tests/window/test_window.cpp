@@ -26,7 +26,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "window/locale_separators.h"
+#include "platform/locale_separators.h"
 #include "model/number_text.h"
 #include "window_fixture.h"
 
@@ -132,6 +132,7 @@ private slots:
     void inputLook_data();
     void inputLook();
     void liquidList();
+    void unitItems();
     void localeDepthText_data();
     void localeDepthText();
     void localeSeparators_data();
@@ -619,6 +620,25 @@ void TestWindow::liquidList()
     // Setting the entry from code runs no handler: the density box keeps "1".
     list->setCurrentIndex(7);
     QCOMPARE(f.w.edDensity->text(), QStringLiteral("1"));
+}
+
+void TestWindow::unitItems()
+{
+    SimulationWindow f;
+    // The stored layout's unit menu holds the unit table's items, in its order,
+    // each captioned with its unit's name; the window finds each by its name.
+    QStringList captions, table;
+    for (QAction *item : f.w.mOptionsPressure->actions())
+        captions << item->objectName() + QLatin1Char('|') + item->text();
+    for (std::size_t place = 0; place < kUnitCount; ++place) {
+        const PressureUnit &unit = kPressureUnits[place];
+        const QString item
+                = QString::fromLatin1(unit.menuItem.data(), qsizetype(unit.menuItem.size()));
+        table << item + QLatin1Char('|')
+                        + QString::fromUtf8(unit.name.data(), qsizetype(unit.name.size()));
+        QCOMPARE(f.w.unitItem(place)->objectName(), item);
+    }
+    QCOMPARE(captions, table);
 }
 
 void TestWindow::localeDepthText_data()

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-#include "window/keyed_controls.h"
+#include "access/edit_and_list_interfaces.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -1064,19 +1064,19 @@ void TestWindowAccessibility::rangeOfCharactersIsTheirUnion()
     QRect all;
     for (int i = 0; i < 6; ++i)
         all |= read->characterRect(i);
-    QCOMPARE(keyedTextRange(iface, 0, 6), std::optional(all));
+    QCOMPARE(editTextRange(iface, 0, 6), std::optional(all));
     // Past either end the range is cut to the text.
-    QCOMPARE(keyedTextRange(iface, kMin, kFar), std::optional(all));
-    QCOMPARE(keyedTextRange(iface, 2, 10'000'000),
+    QCOMPARE(editTextRange(iface, kMin, kFar), std::optional(all));
+    QCOMPARE(editTextRange(iface, 2, 10'000'000),
              std::optional(read->characterRect(2) | read->characterRect(5)));
-    QCOMPARE(keyedTextRange(iface, 3, 3), std::optional(QRect()));
-    QCOMPARE(keyedTextRange(iface, 6, kFar), std::optional(QRect()));
-    QCOMPARE(keyedTextRange(iface, kFar, kMin), std::optional(QRect()));
+    QCOMPARE(editTextRange(iface, 3, 3), std::optional(QRect()));
+    QCOMPARE(editTextRange(iface, 6, kFar), std::optional(QRect()));
+    QCOMPARE(editTextRange(iface, kFar, kMin), std::optional(QRect()));
     // The liquid list's text has no places; other interfaces are not this
     // file's to measure.
-    QCOMPARE(keyedTextRange(QAccessible::queryAccessibleInterface(s.w.cobLiquids), 0, kFar),
+    QCOMPARE(editTextRange(QAccessible::queryAccessibleInterface(s.w.cobLiquids), 0, kFar),
              std::optional(QRect()));
-    QCOMPARE(keyedTextRange(QAccessible::queryAccessibleInterface(s.w.btCalc), 0, 1), std::nullopt);
+    QCOMPARE(editTextRange(QAccessible::queryAccessibleInterface(s.w.btCalc), 0, 1), std::nullopt);
 }
 
 QTEST_MAIN(TestWindowAccessibility)

@@ -15,8 +15,8 @@
 
 #include "drawing_checks.h"
 #include "window_fixture.h"
-#include "window/layout_scale.h"
-#include "window/screen_fit.h"
+#include "look/layout_scale.h"
+#include "look/screen_fit.h"
 
 using namespace drawing_checks;
 

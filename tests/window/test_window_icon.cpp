@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "window_fixture.h"
-#include "window/application_icon.h"
+#include "platform/application_icon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
-#include "window/access_keys.h"
+#include "access/access_keys.h"
 #include "model/number_text.h"
 #include "window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "window_fixture.h"
-#include "window/layout_scale.h"
+#include "look/layout_scale.h"
 
 class TestWindowSmallTypeface : public QObject
 {

@@ -6,8 +6,8 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 
-#include "window/message_boxes.h"
-#include "window/spoken_results.h"
+#include "lesson/message_boxes.h"
+#include "access/spoken_results.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "model/number_text.h"
-#include "window/theme_colours.h"
+#include "look/theme_colours.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -96,10 +96,29 @@ private:
     QPalette m_palette;
 };
 
+bool styleMissing(const QString &style)
+{
+    return !style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive);
+}
+
 // The window of one row, made under its theme or given it once open; the
 // window goes before the theme is put back.
 struct ThemedWindow
 {
+    // The window under the theme of the test's row ("style", "beforeWindow");
+    // none, and the test failed, where that style is not installed.
+    static std::unique_ptr<ThemedWindow> ofRow()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, beforeWindow);
+        if (styleMissing(style)) {
+            QTest::qFail(qPrintable(style + " is not installed (package adwaita-qt6)"), __FILE__,
+                         __LINE__);
+            return nullptr;
+        }
+        return std::make_unique<ThemedWindow>(style, beforeWindow);
+    }
+
     ThemedWindow(const QString &style, bool beforeWindow)
     {
         if (beforeWindow)
@@ -121,11 +140,6 @@ void addThemeRows()
     QTest::newRow("dark palette, applied to an open window") << QString() << false;
     QTest::newRow("Adwaita-Dark") << "adwaita-dark" << true;
     QTest::newRow("Adwaita-HighContrastInverse") << "adwaita-highcontrastinverse" << true;
-}
-
-bool styleMissing(const QString &style)
-{
-    return !style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -154,12 +168,10 @@ void TestWindowTheme::textOnLayoutColours_data()
 // ground and has a dark ink on it, by its palette and by the pixels drawn.
 void TestWindowTheme::textOnLayoutColours()
 {
-    QFETCH(QString, style);
-    QFETCH(bool, beforeWindow);
-    if (styleMissing(style))
-        QFAIL(qPrintable(style + " is not installed (package adwaita-qt6)"));
-    const ThemedWindow themed(style, beforeWindow);
-    SimulationWindow &f = *themed.window;
+    const std::unique_ptr<ThemedWindow> themed = ThemedWindow::ofRow();
+    if (!themed)
+        return;
+    SimulationWindow &f = *themed->window;
     f.slide(250);
     QCOMPARE(f.w.edPressure->text(), QStringLiteral("2.452"));
     QVERIFY(f.boxes.empty());
@@ -211,12 +223,10 @@ void TestWindowTheme::themedControlsFollowTheTheme_data()
 // while it is open for typing, and it gets its cream look back when locked.
 void TestWindowTheme::themedControlsFollowTheTheme()
 {
-    QFETCH(QString, style);
-    QFETCH(bool, beforeWindow);
-    if (styleMissing(style))
-        QFAIL(qPrintable(style + " is not installed (package adwaita-qt6)"));
-    const ThemedWindow themed(style, beforeWindow);
-    SimulationWindow &f = *themed.window;
+    const std::unique_ptr<ThemedWindow> themed = ThemedWindow::ofRow();
+    if (!themed)
+        return;
+    SimulationWindow &f = *themed->window;
     const QPalette t = QApplication::palette();
     TfDepthgauge &w = f.w;
 

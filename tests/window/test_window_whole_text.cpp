@@ -28,8 +28,8 @@
 #include <map>
 #include <optional>
 
-#include "window/layout_scale.h"
-#include "window/screen_fit.h"
+#include "look/layout_scale.h"
+#include "look/screen_fit.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;

@@ -33,10 +33,10 @@
 #include <string>
 #include <vector>
 
-#include "window/depthgauge.h"
-#include "window/drawn_controls.h"
-#include "window/message_boxes.h"
-#include "model/liquids.h"
+#include "lesson/depthgauge.h"
+#include "lesson/drawn_controls.h"
+#include "lesson/message_boxes.h"
+#include "model/tables.h"
 
 namespace {
 
@@ -329,5 +329,31 @@ private:
         QTest::keyClick(box, Qt::Key_Delete);
     }
 };
+
+// The range warning in place of the level bars: both bars hidden, and the one
+// box that says so, a warning and no error report.
+inline void verifyRangeWarning(const SimulationWindow &s)
+{
+    QVERIFY(s.w.shDown->isHidden());
+    QVERIFY(s.w.shUp->isHidden());
+    QCOMPARE(s.boxes.size(), std::size_t {1});
+    QCOMPARE(s.boxes[0].caption, QString("Manometer error"));
+    QCOMPARE(s.boxes[0].text, QString("Manometer cannot measure this pressure!"));
+    QCOMPARE(s.boxes[0].kind, MessageBoxes::Kind::Warning);
+    QVERIFY(!s.boxes[0].errorReport);
+}
+
+// Both level bars shown, bar pixels high and standing on the picture: the
+// left one starts below the zero line, the right one ends on it. No box.
+inline void verifyLevelBars(const SimulationWindow &s, int bar)
+{
+    QVERIFY(s.boxes.empty());
+    QVERIFY(!s.w.shDown->isHidden());
+    QVERIFY(!s.w.shUp->isHidden());
+    QCOMPARE(s.w.shDown->height(), bar);
+    QCOMPARE(s.w.shUp->height(), bar);
+    QCOMPARE(s.w.shDown->y() - s.w.imManometer->y(), 142);
+    QCOMPARE(s.w.shUp->y() + s.w.shUp->height() - s.w.imManometer->y(), 138);
+}
 
 } // namespace sim

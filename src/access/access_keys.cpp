@@ -1,0 +1,153 @@
+#include "access/access_keys.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+
+#include "lesson/depthgauge.h"
+
+namespace AccessKeys {
+
+namespace {
+
+QKeySequence altKey(Qt::Key letter)
+{
+    return QKeySequence(Qt::ALT | letter);
+}
+
+QString keyText(Qt::Key letter)
+{
+    return altKey(letter).toString(QKeySequence::NativeText);
+}
+
+// A key that moves the focus. Shortcut is the reason a label's own access
+// key gives, so a box takes the focus with its text selected, ready to be
+// typed over, and a screen reader says why the focus moved.
+void focusKey(TfDepthgauge *window, Qt::Key letter, QWidget *(*target)(TfDepthgauge *))
+{
+    auto *key = new QShortcut(altKey(letter), window);
+    // A key held down moves the focus once; the repeats would only repeat it.
+    key->setAutoRepeat(false);
+    QObject::connect(key, &QShortcut::activated, window,
+                     [window, target] { target(window)->setFocus(Qt::ShortcutFocusReason); });
+}
+
+// Enables a key while the button it stands in for is hidden.
+class IdleWhileHidden : public QObject
+{
+public:
+    IdleWhileHidden(QWidget *button, QShortcut *key) : QObject(button), m_key(key)
+    {
+        m_key->setEnabled(button->isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Sent whenever the button is shown or hidden, whether or not the
+        // window is on the screen yet.
+        if (event->type() == QEvent::ShowToParent)
+            m_key->setEnabled(false);
+        else if (event->type() == QEvent::HideToParent)
+            m_key->setEnabled(true);
+        return false;
+    }
+
+private:
+    QShortcut *m_key;
+};
+
+// The liquid list takes a typed letter as an initial and picks by it. With
+// Alt held, a letter is an access key the pupil reached for, and a key that
+// is none of the window's (Alt+M, a slip of Alt+L's neighbours) must not pick
+// Mercury behind the pupil's back. Alt with the arrows still opens the list.
+class NoPickByAltLetter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return key->modifiers().testFlag(Qt::AltModifier) && !key->text().isEmpty()
+                && key->text().at(0).isPrint();
+    }
+};
+
+} // namespace
+
+void install(TfDepthgauge *window)
+{
+    focusKey(window, Qt::Key_L, [](TfDepthgauge *w) -> QWidget * { return w->cobLiquids; });
+    focusKey(window, Qt::Key_D, [](TfDepthgauge *w) -> QWidget * { return w->edDensity; });
+    focusKey(window, Qt::Key_E, [](TfDepthgauge *w) -> QWidget * {
+        // Whichever of the two sets the depth now.
+        return w->tbManometer->isHidden() ? static_cast<QWidget *>(w->edDepth) : w->tbManometer;
+    });
+    focusKey(window, Qt::Key_P, [](TfDepthgauge *w) -> QWidget * { return w->edPressure; });
+    // The button's own key: Qt takes it only while the button is shown, and
+    // tells assistive technology of it as the button's key binding. It presses
+    // the button as Space does, and leaves the focus where it is, in the box
+    // the pupil typed in.
+    window->btCalc->setShortcut(altKey(Qt::Key_C));
+    // While the button is hidden the key must still do nothing: unclaimed, it
+    // would reach the focused control as a letter, and the liquid list would
+    // pick Chloroform by its initial. A second key of the window claims it
+    // then, and only then, since two claims at once would leave the button
+    // unpressed as an ambiguous key.
+    auto *idle = new QShortcut(altKey(Qt::Key_C), window);
+    window->cobLiquids->installEventFilter(new NoPickByAltLetter(window->cobLiquids));
+    window->btCalc->installEventFilter(new IdleWhileHidden(window->btCalc, idle));
+    window->setAccessibleDescription(windowDescription());
+}
+
+QString keyFor(const QWidget *control)
+{
+    const TfDepthgauge *window = fDepthgauge;
+    if (!window || !control)
+        return QString();
+    if (control == window->cobLiquids)
+        return keyText(Qt::Key_L);
+    if (control == window->edDensity)
+        return keyText(Qt::Key_D);
+    if (control == window->tbManometer
+        || (control == window->edDepth && window->tbManometer->isHidden()))
+        return keyText(Qt::Key_E);
+    if (control == window->edPressure)
+        return keyText(Qt::Key_P);
+    if (control == window->btCalc)
+        return window->btCalc->shortcut().toString(QKeySequence::NativeText);
+    return QString();
+}
+
+QString windowDescription()
+{
+    return QStringLiteral("A physics simulation of the hydrostatic pressure in liquids. "
+                          "%1 goes to the liquid list, where the arrow keys pick a liquid; "
+                          "%2 to the density; %3 to the depth; %4 to the pressure. "
+                          "With the slider switched off in the Options menu, "
+                          "%5 presses Calculate.")
+            .arg(keyText(Qt::Key_L), keyText(Qt::Key_D), keyText(Qt::Key_E), keyText(Qt::Key_P),
+                 keyText(Qt::Key_C));
+}
+
+void hideKeepingFocus(QWidget *control, QWidget *successor)
+{
+    const QWidget *focus = control->window()->focusWidget();
+    // Moved as Qt moves it off a hidden control where it can, as by Tab: a
+    // box is entered with its text selected, so the depth typed next replaces
+    // the one shown instead of running on from its end.
+    if (focus && (focus == control || control->isAncestorOf(focus)))
+        successor->setFocus(Qt::TabFocusReason);
+    control->setVisible(false);
+}
+
+} // namespace AccessKeys

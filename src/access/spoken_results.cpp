@@ -1,0 +1,195 @@
+#include "access/spoken_results.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <utility>
+
+#include "lesson/depthgauge.h"
+
+namespace SpokenResults {
+
+namespace {
+
+constexpr QLatin1StringView kNotification("spokenResult");
+
+// ----- What is waiting to be said -----
+
+struct Waiting
+{
+    QPointer<QWidget> notification;
+    QString words;                      // the notification's name
+    bool liquid = false;                // a new liquid or density
+    bool result = false;                // a new depth or pressure
+    bool queued = false;                // a call to say it is on its way
+    bool depthOnly = false;             // the pressure shown is not the depth's
+    const QLineEdit *typedIn = nullptr; // the box the pupil's last key changed
+};
+Waiting waiting;
+
+std::function<void(const QString &)> &listener()
+{
+    static std::function<void(const QString &)> heard;
+    return heard;
+}
+
+void sayQueued()
+{
+    if (waiting.queued || !fDepthgauge)
+        return;
+    waiting.queued = true;
+    // After the handler that changed the texts has run to its end, so that a
+    // pick, with the reset it runs inside, is said once, as it ends.
+    QMetaObject::invokeMethod(
+            fDepthgauge,
+            [] {
+                waiting.queued = false;
+                sayNow();
+            },
+            Qt::QueuedConnection);
+}
+
+// A box's text changed. What the pupil types is echoed by the screen reader
+// key by key and is no result; what the program writes is.
+void boxChanged(const QLineEdit *box, bool liquid)
+{
+    if (waiting.typedIn == box) {
+        waiting.typedIn = nullptr;
+        return;
+    }
+    (liquid ? waiting.liquid : waiting.result) = true;
+    sayQueued();
+}
+
+void watch(QLineEdit *box, bool liquid)
+{
+    // Qt sends textEdited, for a change by the keyboard only, just before
+    // textChanged, which any change sends.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] { waiting.typedIn = box; });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, liquid] { boxChanged(box, liquid); });
+}
+
+// ----- The notification -----
+
+class NotificationInterface : public QAccessibleWidget
+{
+public:
+    explicit NotificationInterface(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Notification)
+    { }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QString();
+        // Before anything was said, the result the window shows.
+        return waiting.words.isEmpty() ? resultWords() : waiting.words;
+    }
+};
+
+} // namespace
+
+void install(TfDepthgauge *window)
+{
+    auto *notification = new QWidget(window);
+    notification->setObjectName(kNotification);
+    notification->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notification->setFocusPolicy(Qt::NoFocus);
+    notification->setGeometry(0, 0, 0, 0);
+    waiting = Waiting {};
+    waiting.notification = notification;
+
+    watch(window->edDepth, false);
+    watch(window->edPressure, false);
+    watch(window->edDensity, true);
+    QObject::connect(window->cobLiquids, &QComboBox::currentIndexChanged, window, [] {
+        waiting.liquid = true;
+        sayQueued();
+    });
+}
+
+void setListener(std::function<void(const QString &)> next)
+{
+    listener() = std::move(next);
+}
+
+void sayResult()
+{
+    waiting.result = true;
+    sayQueued();
+}
+
+void sayNow()
+{
+    if (!waiting.liquid && !waiting.result)
+        return;
+    QStringList parts;
+    if (waiting.liquid)
+        parts << liquidWords();
+    if (waiting.result)
+        parts << (waiting.depthOnly ? depthWords() : resultWords());
+    waiting.liquid = waiting.result = waiting.depthOnly = false;
+    QWidget *notification = waiting.notification;
+    if (!notification || !notification->window()->isVisible())
+        return;
+    waiting.words = parts.join(QLatin1Char(' '));
+    // Told as shown once more, with its new name: that is what Orca speaks.
+    // The widget itself stays as it is, shown and of no size: hiding and
+    // showing it would have the window lay itself out anew each time.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    if (listener())
+        listener()(waiting.words);
+}
+
+QString liquidWords()
+{
+    const TfDepthgauge *window = fDepthgauge;
+    if (!window)
+        return QString();
+    return QStringLiteral("%1, density %2 %3.")
+            .arg(window->cobLiquids->currentText(), window->edDensity->text(),
+                 window->laUDensity->text());
+}
+
+void sayWithoutPressure()
+{
+    waiting.depthOnly = true;
+}
+
+QString depthWords()
+{
+    const TfDepthgauge *window = fDepthgauge;
+    if (!window)
+        return QString();
+    return QStringLiteral("Depth %1 %2.").arg(window->edDepth->text(), window->laUDepth->text());
+}
+
+QString resultWords()
+{
+    const TfDepthgauge *window = fDepthgauge;
+    if (!window)
+        return QString();
+    const QString depth
+            = QStringLiteral("Depth %1 %2").arg(window->edDepth->text(), window->laUDepth->text());
+    if (window->edPressure->text().isEmpty())
+        return depth + QStringLiteral(", no pressure shown.");
+    return depth
+            + QStringLiteral(", pressure %1 %2.")
+                      .arg(window->edPressure->text(), window->laUPressure->text());
+}
+
+QAccessibleInterface *interfaceFor(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->objectName() == kNotification
+        && qobject_cast<TfDepthgauge *>(widget->parent()))
+        return new NotificationInterface(widget);
+    return nullptr;
+}
+
+} // namespace SpokenResults

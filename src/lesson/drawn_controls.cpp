@@ -1,0 +1,134 @@
+#include "lesson/drawn_controls.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+
+#include "look/layout_scale.h"
+#include "look/pixel_file_reader.h"
+
+Shape::Shape(QWidget *parent) : QWidget(parent) { }
+
+void Shape::setFillColor(const QColor &color)
+{
+    m_fill = color;
+    update();
+}
+
+void Shape::setOutlineColor(const QColor &color)
+{
+    m_outline = color;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    QPainter painter(this);
+    // Painted in whole device pixels: at a fractional ratio (125 %) the
+    // control's edges fall between device pixels, and a one-pixel pen there
+    // may land on a row the control does not own and be clipped away.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF area = toDevice.mapRect(QRectF(rect()));
+    const QRect pixels(QPoint(qRound(area.left()), qRound(area.top())),
+                       QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+    if (pixels.isEmpty())
+        return;
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    painter.fillRect(pixels, m_fill);
+    // The outline is one layout pixel, at least one device pixel, and lies on
+    // the rectangle's own edge pixels, so a bar two pixels wide is all
+    // outline, as it is meant to be.
+    const qreal ratio = toDevice.m22() * LayoutScale::of(this).factor();
+    const int line = std::max(1, qRound(ratio));
+    const int across = std::min(line, pixels.width());
+    const int down = std::min(line, pixels.height());
+    painter.fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), down), m_outline);
+    painter.fillRect(QRect(pixels.left(), pixels.bottom() - down + 1, pixels.width(), down),
+                     m_outline);
+    painter.fillRect(QRect(pixels.left(), pixels.top(), across, pixels.height()), m_outline);
+    painter.fillRect(QRect(pixels.right() - across + 1, pixels.top(), across, pixels.height()),
+                     m_outline);
+}
+
+Picture::Picture(QWidget *parent) : QWidget(parent) { }
+
+void Picture::setPicture(const QString &name)
+{
+    m_name = name;
+    m_cached = QImage();
+    m_cachedRatio = 0;
+    m_scaled.clear();
+    update();
+}
+
+void Picture::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    update();
+}
+
+QImage Picture::imageFor(qreal devicePixelRatio) const
+{
+    if (m_cachedRatio == devicePixelRatio)
+        return m_cached;
+    const QString base = QStringLiteral(":/pictures/") + m_name;
+    QImage image;
+    if (devicePixelRatio > 1) {
+        image = storedPicture(base + QStringLiteral("@2x"));
+        image.setDevicePixelRatio(2);
+    } else {
+        image = storedPicture(base);
+    }
+    m_cached = image;
+    m_cachedRatio = devicePixelRatio;
+    return m_cached;
+}
+
+void Picture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // Device pixels per window pixel of what is painted on: the screen's, or
+    // an image's when the window is grabbed.
+    const qreal ratio = painter.deviceTransform().m22();
+    const QImage source = imageFor(ratio * LayoutScale::of(this).factor());
+    if (source.deviceIndependentSize() == QSizeF(size()) && source.devicePixelRatio() == ratio) {
+        painter.drawImage(0, 0, source);
+        return;
+    }
+    // Any other size is scaled once, smoothly, to the device pixels the control
+    // covers, and painted one to one from then on.
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    const QImage &scaled = scaledFor(source, device, ratio);
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // One window pixel per device pixel: the scaled picture covers the
+        // control exactly, and is copied as it is. Asked for smoothly, the same
+        // copy would take the general path of transformed pictures, which hands
+        // each paint to worker threads.
+        painter.drawImage(0, 0, scaled);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), scaled, QRectF(scaled.rect()));
+}
+
+const QImage &Picture::scaledFor(const QImage &source, const QSize &device, qreal ratio)
+{
+    for (const Scaled &entry : std::as_const(m_scaled)) {
+        if (entry.device == device && entry.ratio == ratio && entry.from == source.cacheKey())
+            return entry.image;
+    }
+    constexpr qsizetype kKept = 4;
+    if (m_scaled.size() >= kKept)
+        m_scaled.removeFirst();
+    Scaled entry;
+    entry.device = device;
+    entry.ratio = ratio;
+    entry.from = source.cacheKey();
+    entry.image = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    entry.image.setDevicePixelRatio(ratio);
+    m_scaled.append(entry);
+    return m_scaled.last().image;
+}

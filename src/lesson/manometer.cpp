@@ -1,0 +1,112 @@
+#include "lesson/manometer.h"
+
+#include <QLineEdit>
+#include <QRect>
+#include <QSlider>
+#include <QString>
+
+#include <cstdint>
+
+#include "access/accessibility.h"
+#include "lesson/depthgauge.h"
+#include "lesson/drawn_controls.h"
+#include "lesson/message_boxes.h"
+#include "look/layout_scale.h"
+#include "model/float_checks.h"
+#include "model/number_text.h"
+
+namespace {
+
+// Layout pixels. The picture's probe edge is its bottom row, 500 below its
+// Top; the liquid surface is at y 598, so Top 98 puts the probe on the
+// surface and each centimetre of depth lowers it by 40 (5 cm ends at 798).
+constexpr int kRestTop = 72; // probe 26 above the surface
+constexpr double kSurfaceTop = 98;
+constexpr double kPixelsPerCm = 40;
+constexpr double kBarPixelsPerHPa = 6.3;
+constexpr double kRangeLimit = 13;  // [hPa]; 13 × 6.3 rounds to a bar of 82
+constexpr int kDownBarOffset = 142; // left arm: just below the zero line, grows down
+constexpr int kUpBarOffset = 138;   // right arm: ends at the zero line, grows up
+
+// Pixel positions round ties to even (98.5 gives 98, 99.5 gives 100).
+int pixels(double x)
+{
+    return static_cast<int>(checkedRoundToInt64(x));
+}
+
+// Top and Height are layout pixels; the window's factor maps them, once, in
+// LayoutScale::place.
+void setTop(QWidget *control, int top)
+{
+    QRect layout = LayoutScale::layoutGeometry(control);
+    layout.moveTop(top);
+    LayoutScale::of(control).place(control, layout);
+}
+void setHeight(QWidget *control, int height)
+{
+    QRect layout = LayoutScale::layoutGeometry(control);
+    layout.setHeight(height);
+    LayoutScale::of(control).place(control, layout);
+}
+
+} // namespace
+
+void ResetManometer()
+{
+    TfDepthgauge *window = fDepthgauge;
+    setTop(window->imManometer, kRestTop);
+    // A slider away from 0 runs its handler inside this call; that handler ends
+    // in a second reset, which finds the slider at 0 and goes no deeper. An
+    // error in it ends this reset too, leaving the steps below undone.
+    window->setSliderPosition(0);
+    TfDepthgauge::setBoxText(window->edDepth, QString::fromStdString(FixedNumberText(0, 2)));
+    window->clearPressure();
+    window->shDown->setVisible(false);
+    window->shUp->setVisible(false);
+    describeDrawingAtRest();
+}
+
+void ShowManometer(double Depth, double Pressure)
+{
+    TfDepthgauge *window = fDepthgauge;
+    // Only an exact 0 is at rest: 0.001 cm shows as "0.00" yet dips the probe.
+    if (checkedEqual(Depth, 0)) {
+        ResetManometer();
+        return;
+    }
+    const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
+    setTop(window->imManometer, top);
+    // The bars are hidden only where they end hidden: over the range, or when
+    // working out their length fails. Bars that end shown are not hidden first,
+    // since nothing is painted between the two steps, and under X every show
+    // of a hidden bar asks the server where the pointer is, at every slider move.
+    bool overRange = false;
+    int bar = 0;
+    try {
+        overRange = checkedGreater(Pressure, kRangeLimit);
+        if (!overRange)
+            bar = pixels(kBarPixelsPerHPa * Pressure);
+    } catch (...) {
+        window->shDown->setVisible(false);
+        window->shUp->setVisible(false);
+        throw;
+    }
+    if (overRange) {
+        window->shDown->setVisible(false);
+        window->shUp->setVisible(false);
+        // The picture stays lowered and the bars hidden; the pressure box keeps
+        // the value just written, so the user sees it beside the warning.
+        describeDrawingOverRange(Depth);
+        MessageBoxes::show(window, QStringLiteral("Manometer error"),
+                           QStringLiteral("Manometer cannot measure this pressure!"),
+                           MessageBoxes::Kind::Warning);
+        return;
+    }
+    window->shDown->setVisible(true);
+    window->shUp->setVisible(true);
+    setHeight(window->shDown, bar);
+    setTop(window->shDown, top + kDownBarOffset);
+    setHeight(window->shUp, bar);
+    setTop(window->shUp, top + kUpBarOffset - bar);
+    describeDrawingMeasuring(Depth, Pressure, bar);
+}

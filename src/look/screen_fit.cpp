@@ -1,0 +1,68 @@
+#include "look/screen_fit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "look/layout_scale.h"
+
+namespace {
+
+// Below this the window would be too small to read; a screen that small gets
+// a window that runs off it rather than an unreadable one.
+constexpr double kSmallestFactor = 0.25;
+
+// Moves a rectangle inside an area as little as possible; where it is larger,
+// its top-left corner stays on the area's.
+QPoint inside(const QRect &area, const QPoint &place, const QSize &size)
+{
+    const int x
+            = std::max(area.left(), std::min(place.x(), area.left() + area.width() - size.width()));
+    const int y
+            = std::max(area.top(), std::min(place.y(), area.top() + area.height() - size.height()));
+    return {x, y};
+}
+
+} // namespace
+
+ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &client,
+                    const QSize &fixed, const QPoint &stored)
+{
+    ScreenFit fit;
+    const QSize whole = client + fixed;
+    if (whole.width() <= available.width() && whole.height() <= available.height()) {
+        fit.factor = 1;
+        fit.place = inside(available, stored, whole);
+        return fit;
+    }
+    const double across = double(available.width() - fixed.width()) / client.width();
+    const double down = double(available.height() - fixed.height()) / client.height();
+    fit.factor = std::clamp(std::min(across, down), kSmallestFactor, 1.0);
+    const LayoutScale scale(fit.factor);
+    const QSize scaled = scale.map(QRect(QPoint(0, 0), client)).size() + fixed;
+    const QPoint offset = stored - screen.topLeft();
+    fit.place = inside(available,
+                       screen.topLeft() + QPoint(scale.map(offset.x()), scale.map(offset.y())),
+                       scaled);
+    return fit;
+}
+
+Surroundings surroundingsOf(QWidget *window, const QScreen *screen)
+{
+    Surroundings around {kFrameAllowance, screen ? screen->availableGeometry() : QRect()};
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !screen)
+        return around;
+    // The title bar and borders the window draws itself exist only once it is
+    // shown; a window that is already up tells them.
+    if (const QWindow *native = window->windowHandle()) {
+        const QMargins decoration = native->frameMargins();
+        if (!decoration.isNull())
+            around.frame = decoration;
+    }
+    if (around.available == screen->geometry())
+        around.available.setTop(around.available.top() + kPanelAllowance);
+    return around;
+}

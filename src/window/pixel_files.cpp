@@ -1,3 +1,0 @@
-// The library of the pixel files (window/picture_pixels.h): the files are its
-// compiled-in resources, found by path at run time, so it has no code. A
-// library must have a source of its own, and this is it.
