@@ -90,20 +90,23 @@ bool rangeExtents(QAccessibleInterface *iface, const QDBusMessage &message,
 }
 
 // The edits, each refused (answered false, nothing done) for an offset
-// outside the text; those within it go on to the bridge, except InsertText,
-// whose text is cut to the client's length here and never padded.
+// outside the text and on an object with no editable text; those within a
+// text go on to the bridge, except InsertText, whose text is cut to the
+// client's length here and never padded.
 bool edit(QAccessibleInterface *iface, const QString &member, const QDBusMessage &message,
           const QDBusConnection &connection)
 {
     QAccessibleTextInterface *text = iface->textInterface();
+    QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
     const QVariantList args = message.arguments();
-    if (!text)
-        return false;
+    // Qt 6.4 edits a copy of any other object's text, padded to the offsets
+    // sent, and then drops it: there is no text to edit.
+    if (!text || !editable)
+        return reply(message, connection, false);
     const int count = text->characterCount();
     const auto isPlace = [count](int offset) { return offset >= 0 && offset <= count; };
     if (member == QLatin1StringView("InsertText")) {
-        QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
-        if (args.size() < 3 || !editable || !isPlace(args.at(0).toInt()))
+        if (args.size() < 3 || !isPlace(args.at(0).toInt()))
             return reply(message, connection, false);
         QString inserted = args.at(1).toString();
         inserted.truncate(std::clamp(args.at(2).toInt(), 0, int(inserted.size())));

@@ -797,6 +797,16 @@ def steps(proc, name):
         check(after_kib - before_kib < 1024,
               f"{box.name!r}: the resident set grows by under 1 MiB "
               f"({after_kib - before_kib:+d} KiB)")
+    # An object with no editable text takes no edit, at whatever offset;
+    # Qt 6.4 made each on a copy of its value, padded to the offset sent.
+    before_kib = resident_kib(proc)
+    for offset in (10 ** 7, 2 ** 31 - 2):
+        check(not Atspi.EditableText.insert_text(drawing, offset, "5", 1)
+              and not Atspi.EditableText.delete_text(slider, 0, offset),
+              f"the drawing and the slider refuse edits at {offset}")
+    after_kib = resident_kib(proc)
+    check(proc.poll() is None and after_kib - before_kib < 1024,
+          f"edits of objects with no text take no memory ({after_kib - before_kib:+d} KiB)")
     # The extents of a range are those of its characters together, each as
     # the bridge gives it, on the screen and in the window.
     read = pressure.queryText()
