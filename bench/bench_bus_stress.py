@@ -70,6 +70,32 @@ def text_call_figures(app, frame, proc):
         seconds = bus.range_extents_seconds(pressure, length)
         print(f"| {length:,} | {seconds * 1000:.1f} ms | within {EXTENTS_GOAL_S:g} s |")
         met = met and seconds < EXTENTS_GOAL_S
+    # The other reads on the longest box: the first of each kind measures the
+    # text or finds its boundaries once; the next costs what it returns.
+    read = pressure.queryText()
+    length = EXTENTS_LENGTHS[-1]
+    x, y, width, height = pressure.queryComponent().getExtents(bus.pyatspi.DESKTOP_COORDS)
+    reads = (
+        ("whole-range extents again", lambda: read.getRangeExtents(0, length,
+                                                                   bus.pyatspi.WINDOW_COORDS)),
+        ("character extents at the end", lambda: read.getCharacterExtents(
+            length - 1, bus.pyatspi.WINDOW_COORDS)),
+        ("offset at the box's middle", lambda: read.getOffsetAtPoint(
+            x + width // 2, y + height // 2, bus.pyatspi.DESKTOP_COORDS)),
+        ("character at the middle", lambda: read.getTextAtOffset(
+            length // 2, bus.pyatspi.TEXT_BOUNDARY_CHAR)),
+        ("word at the middle, first", lambda: read.getTextAtOffset(
+            length // 2, bus.pyatspi.TEXT_BOUNDARY_WORD_START)),
+        ("word at the middle, again", lambda: read.getTextAtOffset(
+            length // 2, bus.pyatspi.TEXT_BOUNDARY_WORD_START)),
+        ("text of 10 characters", lambda: read.getText(length // 2, length // 2 + 10)),
+    )
+    print(f"| Read of the {length:,}-character box | Time |")
+    print("|---|---|")
+    for what, call in reads:
+        started = bus.time.monotonic()
+        call()
+        print(f"| {what} | {(bus.time.monotonic() - started) * 1000:.1f} ms |")
     pressure.queryEditableText().setTextContents("")
     return met
 

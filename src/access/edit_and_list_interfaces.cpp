@@ -196,31 +196,19 @@ public:
     int cursorPosition() const override { return box()->cursorPosition(); }
     QRect characterRect(int offset) const override
     {
-        const QString shown = shownText();
-        if (offset < 0 || offset >= shown.size())
+        if (offset < 0 || offset >= characterCount() || shownText().isEmpty())
             return QRect();
-        // Measured from the caret, whose place Qt gives, scrolled text
-        // included; the widths come from the pieces measured once per text.
-        // Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
-        m_read.take(shown, box()->font());
-        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const qreal caretWidth = m_read.widthTo(box()->cursorPosition());
-        const int x = caretRect.x() + 5 + qRound(m_read.widthTo(offset) - caretWidth);
-        const int width = qRound(m_read.widthTo(offset + 1) - m_read.widthTo(offset));
-        const QRect r(x, caretRect.y(), width, QFontMetrics(box()->font()).height());
-        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+        return placesOf(offset, offset + 1);
     }
     // The rectangle that holds the characters from startOffset up to
-    // endOffset, clamped to the text; a null one for a range with none. The
-    // characters stand on one line, in the order of their offsets.
+    // endOffset, clamped to the text; a null one for a range with none.
     QRect rangeRect(int startOffset, int endOffset) const
     {
-        const int size = characterCount();
         startOffset = std::max(startOffset, 0);
-        endOffset = std::min(endOffset, size);
-        if (startOffset >= endOffset)
+        endOffset = std::min(endOffset, characterCount());
+        if (startOffset >= endOffset || shownText().isEmpty())
             return QRect();
-        return characterRect(startOffset) | characterRect(endOffset - 1);
+        return placesOf(startOffset, endOffset);
     }
     int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
     int offsetAtPoint(const QPoint &point) const override
@@ -320,6 +308,27 @@ private:
     QString shownText() const
     {
         return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
+    }
+    // Where the characters from startOffset up to endOffset (within the
+    // text) stand on the screen: measured from the caret, whose place Qt
+    // gives, scrolled text included, with the widths of the pieces measured
+    // once per text. The characters stand on one line, in the order of their
+    // offsets. Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
+    QRect placesOf(int startOffset, int endOffset) const
+    {
+        m_read.take(shownText(), box()->font());
+        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal caretWidth = m_read.widthTo(box()->cursorPosition());
+        const auto xOf = [&](int offset) {
+            return caretRect.x() + 5 + qRound(m_read.widthTo(offset) - caretWidth);
+        };
+        const auto widthOf = [&](int offset) {
+            return qRound(m_read.widthTo(offset + 1) - m_read.widthTo(offset));
+        };
+        const int left = xOf(startOffset);
+        const int right = xOf(endOffset - 1) + widthOf(endOffset - 1);
+        const QRect r(left, caretRect.y(), right - left, QFontMetrics(box()->font()).height());
+        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
     }
     bool isPlace(int offset) const { return offset >= 0 && offset <= characterCount(); }
     bool isRange(int startOffset, int endOffset) const
