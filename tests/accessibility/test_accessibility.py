@@ -794,8 +794,12 @@ def steps(proc, name):
               and box.queryText().getNSelections() == 0,
               f"{box.name!r} keeps {start!r}, its caret and no selection (holds "
               f"{text_of(box)!r}, caret {box.queryText().caretOffset})")
-        check(after_kib - before_kib < 1024,
-              f"{box.name!r}: the resident set grows by under 1 MiB "
+        # The goal, growth within 1 MiB, is the bus stress benchmark's; here a
+        # bound far above the figure (+0 KiB in the optimised build, about
+        # 1 MiB under the address sanitizer's quarantine) that a padded text
+        # (686 MB for 10^7) breaks.
+        check(after_kib - before_kib < 16 * 1024,
+              f"{box.name!r}: the resident set grows by under 16 MiB "
               f"({after_kib - before_kib:+d} KiB)")
     # An object with no editable text takes no edit, at whatever offset;
     # Qt 6.4 made each on a copy of its value, padded to the offset sent.
@@ -805,7 +809,7 @@ def steps(proc, name):
               and not Atspi.EditableText.delete_text(slider, 0, offset),
               f"the drawing and the slider refuse edits at {offset}")
     after_kib = resident_kib(proc)
-    check(proc.poll() is None and after_kib - before_kib < 1024,
+    check(proc.poll() is None and after_kib - before_kib < 16 * 1024,
           f"edits of objects with no text take no memory ({after_kib - before_kib:+d} KiB)")
     # The extents of a range are those of its characters together, each as
     # the bridge gives it, on the screen and in the window.
