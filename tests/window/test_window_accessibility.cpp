@@ -930,30 +930,41 @@ void TestWindowAccessibility::readsClampToTheText()
 void TestWindowAccessibility::itemsReadAsQtReadsThem_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("liquid"); // the list's entry that shows the text, or -1: the box
 
-    QTest::newRow("a number") << "1.5";
+    QTest::newRow("a number") << "1.5" << -1;
     QTest::newRow("words and lines")
-            << "12.345 and 2,5\nnext line. Two?  Three.\n\nThe last one, at 4 cm";
-    QTest::newRow("spaces around") << "  1.5  ";
-    QTest::newRow("a mark and a pair") << QString::fromUtf8("e\u0301 x \U0001F600 1.5");
-    QTest::newRow("a long number") << QString(300, u'7');
-    QTest::newRow("one character") << "x";
+            << "12.345 and 2,5\nnext line. Two?  Three.\n\nThe last one, at 4 cm" << -1;
+    QTest::newRow("spaces around") << "  1.5  " << -1;
+    QTest::newRow("a mark and a pair") << QString::fromUtf8("e\u0301 x \U0001F600 1.5") << -1;
+    QTest::newRow("a long number") << QString(300, u'7') << -1;
+    QTest::newRow("one character") << "x" << -1;
+    QTest::newRow("the liquid list, two words") << "Sea water" << sim::SeaWater;
+    QTest::newRow("the liquid list, one word") << "Mercury" << sim::Mercury;
 }
 
 void TestWindowAccessibility::itemsReadAsQtReadsThem()
 {
     QFETCH(QString, text);
+    QFETCH(int, liquid);
 
     // Qt's own reading, run on the same text, is what a screen reader got
-    // before: the box's reading, found once per text, gives the same items
-    // at every offset. Qt 6.4's reading of the word or sentence at an offset
-    // never returns where the item would start at the text's end, or where
-    // the text's start is no item's edge; there the box reads none, or the
-    // item from the start.
+    // before: the box's and the list's reading, found once per text, gives
+    // the same items at every offset. Qt 6.4's reading of the word or
+    // sentence at an offset never returns where the item would start at the
+    // text's end, or where the text's start is no item's edge; there the
+    // control reads none, or the item from the start.
     SimulationWindow s;
-    TfDepthgauge::setBoxText(s.w.edPressure, text);
+    QWidget *control = s.w.edPressure;
+    if (liquid >= 0) {
+        s.pick(liquid);
+        control = s.w.cobLiquids;
+    } else {
+        TfDepthgauge::setBoxText(s.w.edPressure, text);
+    }
     QAccessibleTextInterface *read
-            = QAccessible::queryAccessibleInterface(s.w.edPressure)->textInterface();
+            = QAccessible::queryAccessibleInterface(control)->textInterface();
+    QCOMPARE(read->text(0, read->characterCount()), text);
     const int size = int(text.size());
     for (const auto type :
          {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
