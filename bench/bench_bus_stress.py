@@ -62,8 +62,8 @@ def text_call_figures(app, frame, proc):
         print(f"| {box.name} | {calls} | {slowest[0] * 1000:.2f} ms ({slowest[1]}) | {before} KiB "
               f"| {after} KiB | {peak_before} KiB | {peak_kib(proc)} KiB | {kept} "
               f"| within {ANSWER_GOAL_MS} ms, {GROWTH_GOAL_KIB} KiB |")
-        met = met and kept and slowest[0] * 1000 < ANSWER_GOAL_MS \
-            and after - before <= GROWTH_GOAL_KIB and peak_kib(proc) - peak_before <= GROWTH_GOAL_KIB
+        grew = max(after - before, peak_kib(proc) - peak_before)
+        met = met and kept and slowest[0] * 1000 < ANSWER_GOAL_MS and grew <= GROWTH_GOAL_KIB
     print("| Characters in the box | Whole-range extents | Goal |")
     print("|---|---|---|")
     for length in EXTENTS_LENGTHS:
