@@ -24,6 +24,7 @@
 #include "model/pressure.h"
 #include "access/access_keys.h"
 #include "access/bus_reach.h"
+#include "access/bus_text_calls.h"
 #include "lesson/depthgauge.h"
 #include "lesson/drawn_controls.h"
 #include "access/edit_and_list_interfaces.h"
@@ -756,6 +757,7 @@ void installAccessibility()
 {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(factory);
+    guardBusTextCalls();
 }
 
 QString drawingAtRestText()

@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "access/access_keys.h"
+#include "access/box_text.h"
 #include "access/bus_reach.h"
 
 namespace {
@@ -70,6 +73,24 @@ public:
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override { }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int *startOffset, int *endOffset) const override
+    {
+        m_read.take(current(), QFont());
+        return m_read.item(BoxText::Where::Before, offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int *startOffset, int *endOffset) const override
+    {
+        m_read.take(current(), QFont());
+        return m_read.item(BoxText::Where::After, offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override
+    {
+        m_read.take(current(), QFont());
+        return m_read.item(BoxText::Where::At, offset, boundaryType, startOffset, endOffset);
+    }
 
 private:
     QString current() const
@@ -78,6 +99,7 @@ private:
     }
 
     const QComboBox *m_combo;
+    mutable BoxText m_read;
 };
 
 // An edit box, as Qt's own interface shows it: editable or read-only text,
@@ -157,7 +179,11 @@ public:
 
     // The text. A client moves the caret and the selection, and writes text,
     // only where a user's click and keys could: in a box within reach, and
-    // text only into one that is not read-only.
+    // text only into one that is not read-only. Offsets outside the text name
+    // no place a user could reach: a write or a move there is refused, where
+    // Qt 6.4 pads the text with spaces or lets the number sent decide how
+    // much memory is taken. A read clamps its range to the text, as Qt's own
+    // reading does, and costs what it returns, not what the client sends.
     void addSelection(int startOffset, int endOffset) override
     {
         setSelection(0, startOffset, endOffset);
@@ -170,67 +196,66 @@ public:
     int cursorPosition() const override { return box()->cursorPosition(); }
     QRect characterRect(int offset) const override
     {
-        const QString character = text(offset, offset + 1);
-        if (character.isEmpty())
+        if (offset < 0 || offset >= characterCount() || shownText().isEmpty())
             return QRect();
-        // Measured from the caret, whose place Qt gives, scrolled text included.
-        const QFontMetrics metrics(box()->font());
-        const QString text = box()->text();
-        const int caret = box()->cursorPosition();
-        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = offset >= caret
-                ? caretRect.x() + metrics.horizontalAdvance(text.mid(caret, offset - caret))
-                : caretRect.x() - metrics.horizontalAdvance(text.mid(offset, caret - offset));
-        const QRect r(x, caretRect.y(), metrics.horizontalAdvance(character), metrics.height());
-        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+        return placesOf(offset, offset + 1);
+    }
+    // The rectangle that holds the characters from startOffset up to
+    // endOffset, clamped to the text; a null one for a range with none.
+    QRect rangeRect(int startOffset, int endOffset) const
+    {
+        startOffset = std::max(startOffset, 0);
+        endOffset = std::min(endOffset, characterCount());
+        if (startOffset >= endOffset || shownText().isEmpty())
+            return QRect();
+        return placesOf(startOffset, endOffset);
     }
     int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+        const QString shown = shownText();
+        if (shown.isEmpty())
+            return box()->cursorPositionAt(box()->mapFromGlobal(point));
+        m_read.take(shown, box()->font());
+        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal x = qreal(box()->mapFromGlobal(point).x()) - (caretRect.x() + 5);
+        return m_read.offsetNearest(m_read.widthTo(box()->cursorPosition()) + x);
     }
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
         if (selectionIndex != 0)
             return;
+        // No selection reads as -1, which the bridge gives as the caret.
         *startOffset = box()->selectionStart();
-        *endOffset = *startOffset + int(box()->selectedText().size());
+        *endOffset = box()->hasSelectedText() ? box()->selectionEnd() : *startOffset;
     }
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset || box()->echoMode() != QLineEdit::Normal)
+        const QString shown = shownText();
+        startOffset = std::max(startOffset, 0);
+        endOffset = std::min(endOffset, int(shown.size()));
+        if (startOffset >= endOffset)
             return QString();
-        return box()->text().mid(startOffset, endOffset - startOffset);
+        return shown.mid(startOffset, endOffset - startOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {
-        if (box()->echoMode() != QLineEdit::Normal) {
-            *startOffset = *endOffset = -1;
-            return QString();
-        }
-        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
-                                                          endOffset);
+        m_read.take(shownText(), box()->font());
+        return m_read.item(BoxText::Where::Before, offset, boundaryType, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
     {
-        if (box()->echoMode() != QLineEdit::Normal) {
-            *startOffset = *endOffset = -1;
-            return QString();
-        }
-        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
-                                                         endOffset);
+        m_read.take(shownText(), box()->font());
+        return m_read.item(BoxText::Where::After, offset, boundaryType, startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override
     {
-        if (box()->echoMode() != QLineEdit::Normal) {
-            *startOffset = *endOffset = -1;
-            return QString();
-        }
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+        m_read.take(shownText(), box()->font());
+        return m_read.item(BoxText::Where::At, offset, boundaryType, startOffset, endOffset);
     }
     void removeSelection(int selectionIndex) override
     {
@@ -239,42 +264,79 @@ public:
     }
     void setCursorPosition(int position) override
     {
-        if (BusReach::userCanReach(box()))
+        if (isPlace(position) && BusReach::userCanReach(box()))
             box()->setCursorPosition(position);
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex == 0 && BusReach::userCanReach(box()))
+        if (selectionIndex == 0 && isPlace(startOffset) && isPlace(endOffset)
+            && BusReach::userCanReach(box()))
             box()->setSelection(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->text().size()); }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        if (!BusReach::userCanReach(box()))
+        if (!isPlace(startIndex) || !isPlace(endIndex) || !BusReach::userCanReach(box()))
             return;
         box()->setCursorPosition(endIndex);
         box()->setCursorPosition(startIndex);
     }
 
-    // The editable text.
+    // The editable text. An edit of nothing does nothing: a new text puts
+    // the caret at its end.
     void deleteText(int startOffset, int endOffset) override
     {
-        if (BusReach::userCanType(box()))
+        if (isRange(startOffset, endOffset) && startOffset < endOffset
+            && BusReach::userCanType(box()))
             box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString &text) override
     {
-        if (BusReach::userCanType(box()))
+        if (isPlace(offset) && !text.isEmpty() && BusReach::userCanType(box()))
             box()->setText(box()->text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        if (BusReach::userCanType(box()))
+        if (isRange(startOffset, endOffset) && BusReach::userCanType(box()))
             box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
     }
 
 private:
     QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
+    // The text as the box shows it to assistive technology: none of a
+    // password's characters.
+    QString shownText() const
+    {
+        return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
+    }
+    // Where the characters from startOffset up to endOffset (within the
+    // text) stand on the screen: measured from the caret, whose place Qt
+    // gives, scrolled text included, with the widths of the pieces measured
+    // once per text. The characters stand on one line, in the order of their
+    // offsets. Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
+    QRect placesOf(int startOffset, int endOffset) const
+    {
+        m_read.take(shownText(), box()->font());
+        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal caretWidth = m_read.widthTo(box()->cursorPosition());
+        const auto xOf = [&](int offset) {
+            return caretRect.x() + 5 + qRound(m_read.widthTo(offset) - caretWidth);
+        };
+        const auto widthOf = [&](int offset) {
+            return qRound(m_read.widthTo(offset + 1) - m_read.widthTo(offset));
+        };
+        const int left = xOf(startOffset);
+        const int right = xOf(endOffset - 1) + widthOf(endOffset - 1);
+        const QRect r(left, caretRect.y(), right - left, QFontMetrics(box()->font()).height());
+        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+    }
+    bool isPlace(int offset) const { return offset >= 0 && offset <= characterCount(); }
+    bool isRange(int startOffset, int endOffset) const
+    {
+        return isPlace(startOffset) && isPlace(endOffset) && startOffset <= endOffset;
+    }
+
+    mutable BoxText m_read;
 };
 
 // A combo box, as Qt's own interface shows it: its popup list as its child
@@ -398,4 +460,13 @@ QAccessibleInterface *editOrListInterface(QObject *object)
     if (auto *combo = qobject_cast<QComboBox *>(object))
         return new ComboBoxInterface(combo);
     return nullptr;
+}
+
+std::optional<QRect> editTextRange(QAccessibleInterface *iface, int startOffset, int endOffset)
+{
+    if (auto *box = dynamic_cast<LineEditInterface *>(iface))
+        return box->rangeRect(startOffset, endOffset);
+    if (iface && qobject_cast<QComboBox *>(iface->object()))
+        return QRect();
+    return std::nullopt;
 }

@@ -305,6 +305,130 @@ def resident_kib(proc):
     return 0
 
 
+# Offsets outside a text of length characters, as a client may send them.
+def outside_offsets(length):
+    return (("-1", -1), ("length + 1", length + 1), ("10^7", 10 ** 7),
+            ("2^31 - 2", 2 ** 31 - 2), ("-2^31", -2 ** 31))
+
+
+BOUNDARIES = (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_LINE_START)
+
+
+def text_calls(box, offset):
+    """Every text call of the bus that takes an offset, sent with offset: each
+    as (name, call, check), check(answer, text) saying whether the answer is
+    one the box's text allows (None where the answer is no matter)."""
+    text = box.queryText()
+    edit = box.queryEditableText()
+
+    def within(content, start, end, whole):
+        return (start, end) == (-1, -1) or (0 <= start <= end <= len(whole)
+                                            and whole[start:end] == content)
+
+    def read(start, end):
+        def expect(answer, whole):
+            stop = len(whole) if end == -1 else min(end, len(whole))
+            first = max(start, 0)
+            return answer == (whole[first:stop] if first < stop else "")
+        return expect
+
+    def no_place(extents, whole):
+        return tuple(extents)[2:] == (0, 0)
+
+    def inside_whole(extents, whole):
+        x, _, width, height = extents
+        if tuple(extents) == (-1, -1, 0, 0):
+            return True
+        all_x, _, all_width, all_height = text.getRangeExtents(0, len(whole),
+                                                               pyatspi.WINDOW_COORDS)
+        return all_x <= x and x + width <= all_x + all_width and height == all_height
+
+    calls = [
+        ("insertText", lambda: edit.insertText(offset, "5", 1), None),
+        ("insertText of nothing, its length the offset", lambda: edit.insertText(0, "", offset),
+         None),
+        ("deleteText from the offset", lambda: edit.deleteText(offset, text.characterCount), None),
+        ("deleteText to the offset", lambda: edit.deleteText(0, offset), None),
+        ("cutText from the offset", lambda: edit.cutText(offset, text.characterCount), None),
+        ("cutText to the offset", lambda: edit.cutText(0, offset), None),
+        ("copyText", lambda: edit.copyText(offset, text.characterCount), None),
+        ("pasteText", lambda: edit.pasteText(offset), None),
+        ("getText from the offset", lambda: text.getText(offset, text.characterCount),
+         read(offset, 2 ** 31 - 1)),
+        ("getText to the offset", lambda: text.getText(0, offset), read(0, offset)),
+        ("getCharacterAtOffset", lambda: text.getCharacterAtOffset(offset), None),
+        ("getCharacterExtents", lambda: text.getCharacterExtents(offset, pyatspi.WINDOW_COORDS),
+         no_place),
+        ("getRangeExtents from the offset",
+         lambda: text.getRangeExtents(offset, text.characterCount, pyatspi.WINDOW_COORDS),
+         inside_whole),
+        ("getRangeExtents to the offset",
+         lambda: text.getRangeExtents(0, offset, pyatspi.WINDOW_COORDS), inside_whole),
+        ("getOffsetAtPoint", lambda: text.getOffsetAtPoint(offset, offset, pyatspi.DESKTOP_COORDS),
+         lambda answer, whole: 0 <= answer <= len(whole)),
+        ("getAttributeRun", lambda: text.getAttributeRun(offset, True),
+         lambda answer, whole: tuple(answer[1:]) == (0, len(whole))),
+        ("getAttributes", lambda: text.getAttributes(offset),
+         lambda answer, whole: tuple(answer[1:]) == (0, len(whole))),
+        ("getSelection", lambda: text.getSelection(offset), None),
+        ("addSelection", lambda: text.addSelection(offset, text.characterCount), None),
+        ("setSelection from the offset", lambda: text.setSelection(0, offset, 1), None),
+        ("setSelection to the offset", lambda: text.setSelection(0, 1, offset), None),
+        ("removeSelection", lambda: text.removeSelection(offset), None),
+        ("setCaretOffset", lambda: text.setCaretOffset(offset), None),
+    ]
+    for boundary in BOUNDARIES:
+        for name, get in (("getTextAtOffset", text.getTextAtOffset),
+                          ("getTextBeforeOffset", text.getTextBeforeOffset),
+                          ("getTextAfterOffset", text.getTextAfterOffset)):
+            calls.append((f"{name}, boundary {boundary}",
+                          lambda get=get, boundary=boundary: get(offset, boundary),
+                          lambda answer, whole: within(*answer, whole)))
+    # Qt 6.4's bridge has no GetStringAtOffset: the answer is an error, at once.
+    calls.append(("getStringAtOffset", lambda: text.getStringAtOffset(
+        offset, pyatspi.TEXT_GRANULARITY_WORD), None))
+    return calls
+
+
+def send_outside(box, proc):
+    """Every text call at every offset outside the box's text. Returns the
+    answers that the text does not allow, the slowest answer in seconds
+    with its call, and the resident memory [KiB] before and after."""
+    text = box.queryText()
+    whole = text.getText(0, -1)
+    wrong = []
+    slowest = (0.0, "")
+    start_kib = resident_kib(proc)
+    for label, offset in outside_offsets(len(whole)):
+        for name, call, expect in text_calls(box, offset):
+            started = time.monotonic()
+            try:
+                answer = call()
+            except GLib.Error as error:
+                if name != "getStringAtOffset":
+                    raise Failure(f"{box.name!r}: {name} at {label} got no answer "
+                                  f"({error.message})")
+                answer = error
+            took = time.monotonic() - started
+            if took > slowest[0]:
+                slowest = (took, f"{name} at {label}")
+            if expect and not expect(answer, whole):
+                wrong.append(f"{name} at {label}: {answer!r}")
+    return wrong, slowest, start_kib, resident_kib(proc)
+
+
+def range_extents_seconds(box, length):
+    """The seconds a whole-range extents query takes on a box holding length
+    characters."""
+    text = box.queryText()
+    box.queryEditableText().setTextContents("1" * length)
+    wait_for(lambda: text.characterCount == length, f"a box of {length} characters")
+    started = time.monotonic()
+    text.getRangeExtents(0, length, pyatspi.WINDOW_COORDS)
+    return time.monotonic() - started
+
+
 def open_boxes(app):
     return sum(1 for acc in children(app) if role(acc) == "alert")
 
@@ -650,6 +774,63 @@ def steps(proc, name):
     box = wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About alert")
     check("Hydrostatic pressure in liquids." in alert_text(box), "the About box reads its text")
     close_alert(app, 'About "Depthgauge"')
+
+    # Every text call at offsets outside the text, on each box where it takes
+    # text: nothing is padded, cut or moved, every read stays within the text,
+    # and no number sent makes the program take memory or time.
+    do(need(liquids, "list item", "--Custom--"), "Press")
+    wait_for(lambda: states(density).contains(pyatspi.STATE_EDITABLE), "an editable density box")
+    wait_for(lambda: states(depth).contains(pyatspi.STATE_EDITABLE), "an editable depth box")
+    for box, start in ((density, "1.5"), (depth, "2.50"), (pressure, "12.345")):
+        box.queryEditableText().setTextContents(start)
+        wait_for(lambda: text_of(box) == start, f"{box.name!r} holding {start}")
+        box.queryText().setCaretOffset(1)
+        send_outside(box, proc)  # the code and the caches the calls need, paged in
+        wrong, slowest, before_kib, after_kib = send_outside(box, proc)
+        print(f"{box.name!r}: slowest answer {slowest[0] * 1000:.1f} ms ({slowest[1]}); "
+              f"resident {before_kib} -> {after_kib} KiB")
+        check(not wrong, f"{box.name!r} answers within its text ({wrong})")
+        check(text_of(box) == start and box.queryText().caretOffset == 1
+              and box.queryText().getNSelections() == 0,
+              f"{box.name!r} keeps {start!r}, its caret and no selection (holds "
+              f"{text_of(box)!r}, caret {box.queryText().caretOffset})")
+        # The goal, growth within 1 MiB, is the bus stress benchmark's; here a
+        # bound far above the figure (+0 KiB in the optimised build, about
+        # 1 MiB under the address sanitizer's quarantine) that a padded text
+        # (686 MB for 10^7) breaks.
+        check(after_kib - before_kib < 16 * 1024,
+              f"{box.name!r}: the resident set grows by under 16 MiB "
+              f"({after_kib - before_kib:+d} KiB)")
+    # An object with no editable text takes no edit, at whatever offset;
+    # Qt 6.4 made each on a copy of its value, padded to the offset sent.
+    before_kib = resident_kib(proc)
+    for offset in (10 ** 7, 2 ** 31 - 2):
+        check(not Atspi.EditableText.insert_text(drawing, offset, "5", 1)
+              and not Atspi.EditableText.delete_text(slider, 0, offset),
+              f"the drawing and the slider refuse edits at {offset}")
+    after_kib = resident_kib(proc)
+    check(proc.poll() is None and after_kib - before_kib < 16 * 1024,
+          f"edits of objects with no text take no memory ({after_kib - before_kib:+d} KiB)")
+    # The extents of a range are those of its characters together, each as
+    # the bridge gives it, on the screen and in the window.
+    read = pressure.queryText()
+    for coords, where in ((pyatspi.DESKTOP_COORDS, "screen"), (pyatspi.WINDOW_COORDS, "window")):
+        places = [read.getCharacterExtents(i, coords) for i in range(read.characterCount)]
+        left = min(x for x, _, _, _ in places)
+        top = min(y for _, y, _, _ in places)
+        union = (left, top, max(x + w for x, _, w, _ in places) - left,
+                 max(y + h for _, y, _, h in places) - top)
+        whole = tuple(read.getRangeExtents(0, read.characterCount, coords))
+        check(whole == union and union[2] > 0,
+              f"the extents of {text_of(pressure)!r} in the {where}'s coordinates are its "
+              f"characters' together ({whole}, the characters' {union})")
+    # A whole-range extents query costs what the text holds, not its square;
+    # a bound far above the figure, which only a hang would pass.
+    seconds = range_extents_seconds(pressure, 1_000_000)
+    print(f"extents of 1,000,000 characters: {seconds * 1000:.0f} ms")
+    check(seconds < 1, f"the extents of 1,000,000 characters answer within 1 s ({seconds:.2f} s)")
+    pressure.queryEditableText().setTextContents("")
+    wait_for(lambda: text_of(pressure) == "", "the pressure box emptied")
 
     # File > Exit ends the program.
     do_answered(need(frame, "menu item", "Exit"), "Press")

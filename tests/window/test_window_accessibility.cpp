@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <limits>
 
+#include "access/edit_and_list_interfaces.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -92,6 +94,17 @@ private slots:
     void readOnlyBoxesRefuseText_data();
     void readOnlyBoxesRefuseText();
     void hiddenOrDisabledControlsRefuse();
+    void editsOutsideTheTextAreRefused_data();
+    void editsOutsideTheTextAreRefused();
+    void movesOutsideTheTextAreRefused_data();
+    void movesOutsideTheTextAreRefused();
+    void readsClampToTheText_data();
+    void readsClampToTheText();
+    void itemsReadAsQtReadsThem_data();
+    void itemsReadAsQtReadsThem();
+    void charactersStandWhereTheCaretGoes_data();
+    void charactersStandWhereTheCaretGoes();
+    void rangeOfCharactersIsTheirUnion();
 };
 
 void TestWindowAccessibility::drawingWords_data()
@@ -711,6 +724,370 @@ void TestWindowAccessibility::hiddenOrDisabledControlsRefuse()
     pressFromBus(s.w.mHelpAbout);
     settle();
     QVERIFY(s.boxes.empty());
+}
+
+namespace {
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kFar = std::numeric_limits<int>::max() - 1; // 2^31 - 2
+
+// A box that takes text, holding "1.5", its caret at 1 and nothing selected.
+struct TypingBox
+{
+    explicit TypingBox(SimulationWindow &s)
+    {
+        s.pick(sim::Custom);
+        box = s.w.edDensity;
+        box->setText("1.5");
+        box->setCursorPosition(1);
+        iface = QAccessible::queryAccessibleInterface(box);
+    }
+    QLineEdit *box = nullptr;
+    QAccessibleInterface *iface = nullptr;
+};
+
+enum class Call { Insert, Delete, Replace, Caret, Select, Add, Scroll };
+
+} // namespace
+
+void TestWindowAccessibility::editsOutsideTheTextAreRefused_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text"); // the box's text after the call
+
+    const auto insert = int(Call::Insert);
+    const auto remove = int(Call::Delete);
+    const auto replace = int(Call::Replace);
+    // Qt 6.4's own edits pad: "1.5       5" and "1" for the first two.
+    QTest::newRow("insert past the end") << insert << 10 << 0 << "1.5";
+    QTest::newRow("delete from before the start") << remove << -2 << 100 << "1.5";
+    QTest::newRow("insert at -1") << insert << -1 << 0 << "1.5";
+    QTest::newRow("insert at length + 1") << insert << 4 << 0 << "1.5";
+    QTest::newRow("insert at 10^7") << insert << 10'000'000 << 0 << "1.5";
+    QTest::newRow("insert at 2^31 - 2") << insert << kFar << 0 << "1.5";
+    QTest::newRow("insert at -2^31") << insert << kMin << 0 << "1.5";
+    QTest::newRow("delete to length + 1") << remove << 0 << 4 << "1.5";
+    QTest::newRow("delete to 2^31 - 2") << remove << 1 << kFar << "1.5";
+    QTest::newRow("delete from -2^31 to 2^31 - 2") << remove << kMin << kFar << "1.5";
+    QTest::newRow("delete backwards") << remove << 2 << 1 << "1.5";
+    QTest::newRow("replace from -1") << replace << -1 << 1 << "1.5";
+    QTest::newRow("replace to 10^7") << replace << 0 << 10'000'000 << "1.5";
+    QTest::newRow("replace from -2^31") << replace << kMin << 3 << "1.5";
+    // Within the text every edit goes in, the ends included.
+    QTest::newRow("insert at the end") << insert << 3 << 0 << "1.55";
+    QTest::newRow("insert at the start") << insert << 0 << 0 << "51.5";
+    QTest::newRow("delete the point") << remove << 1 << 2 << "15";
+    QTest::newRow("delete all") << remove << 0 << 3 << "";
+    QTest::newRow("replace the 1") << replace << 0 << 1 << "7.5";
+}
+
+void TestWindowAccessibility::editsOutsideTheTextAreRefused()
+{
+    QFETCH(int, call);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+
+    SimulationWindow s;
+    TypingBox t(s);
+    QAccessibleEditableTextInterface *editable = t.iface->editableTextInterface();
+    QVERIFY(editable);
+    switch (Call(call)) {
+    case Call::Insert:
+        editable->insertText(start, "5");
+        break;
+    case Call::Delete:
+        editable->deleteText(start, end);
+        break;
+    default:
+        editable->replaceText(start, end, "7");
+        break;
+    }
+    QCOMPARE(t.box->text(), text);
+}
+
+void TestWindowAccessibility::movesOutsideTheTextAreRefused_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("caret");    // where the caret is after the call
+    QTest::addColumn<int>("selected"); // the selection's length after it
+
+    const auto caret = int(Call::Caret);
+    const auto select = int(Call::Select);
+    const auto add = int(Call::Add);
+    const auto scroll = int(Call::Scroll);
+    for (const auto &[name, offset] :
+         std::initializer_list<std::pair<const char *, int>> {{"-1", -1},
+                                                              {"length + 1", 4},
+                                                              {"10^7", 10'000'000},
+                                                              {"2^31 - 2", kFar},
+                                                              {"-2^31", kMin}}) {
+        QTest::addRow("caret to %s", name) << caret << offset << 0 << 1 << 0;
+        QTest::addRow("selection from %s", name) << select << offset << 2 << 1 << 0;
+        QTest::addRow("selection to %s", name) << select << 0 << offset << 1 << 0;
+        QTest::addRow("added selection to %s", name) << add << 1 << offset << 1 << 0;
+        QTest::addRow("scroll to %s", name) << scroll << offset << 3 << 1 << 0;
+    }
+    QTest::newRow("caret to the end") << caret << 3 << 0 << 3 << 0;
+    QTest::newRow("selection of the whole") << select << 0 << 3 << 3 << 3;
+    QTest::newRow("selection backwards") << select << 3 << 1 << 1 << 2;
+    QTest::newRow("added selection") << add << 1 << 3 << 3 << 2;
+    QTest::newRow("scroll to the start") << scroll << 0 << 3 << 0 << 0;
+}
+
+void TestWindowAccessibility::movesOutsideTheTextAreRefused()
+{
+    QFETCH(int, call);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+
+    SimulationWindow s;
+    TypingBox t(s);
+    QAccessibleTextInterface *text = t.iface->textInterface();
+    switch (Call(call)) {
+    case Call::Caret:
+        text->setCursorPosition(start);
+        break;
+    case Call::Select:
+        text->setSelection(0, start, end);
+        break;
+    case Call::Add:
+        text->addSelection(start, end);
+        break;
+    default:
+        text->scrollToSubstring(start, end);
+        break;
+    }
+    QCOMPARE(t.box->cursorPosition(), caret);
+    QCOMPARE(int(t.box->selectedText().size()), selected);
+    QCOMPARE(t.box->text(), QString("1.5"));
+}
+
+void TestWindowAccessibility::readsClampToTheText_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text"); // what text(start, end) reads of "1.5"
+    QTest::addColumn<bool>("hasRect"); // whether the character at start has a place
+
+    QTest::newRow("-1 to the end") << -1 << 3 << "1.5" << false;
+    QTest::newRow("the start to length + 1") << 0 << 4 << "1.5" << true;
+    QTest::newRow("-2^31 to 2^31 - 2") << kMin << kFar << "1.5" << false;
+    QTest::newRow("1 to 10^7") << 1 << 10'000'000 << ".5" << true;
+    QTest::newRow("length + 1 to 2^31 - 2") << 4 << kFar << "" << false;
+    QTest::newRow("10^7 to 10^7 + 1") << 10'000'000 << 10'000'001 << "" << false;
+    QTest::newRow("2^31 - 2 to -2^31") << kFar << kMin << "" << false;
+    QTest::newRow("the last character") << 2 << 3 << "5" << true;
+    QTest::newRow("at the end") << 3 << 4 << "" << false;
+}
+
+void TestWindowAccessibility::readsClampToTheText()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(bool, hasRect);
+
+    SimulationWindow s;
+    TypingBox t(s);
+    QAccessibleTextInterface *read = t.iface->textInterface();
+    QCOMPARE(read->text(start, end), text);
+    QCOMPARE(read->characterRect(start).isValid(), hasRect);
+    // The items at, before and after an offset outside the text are none;
+    // the text's one run of attributes holds every offset.
+    // -1 names the end, as in Qt's own reading.
+    const bool inside = start >= -1 && start <= 3;
+    for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                            QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+        int from = 0;
+        int to = 0;
+        read->textAtOffset(start, type, &from, &to);
+        if (!inside)
+            QCOMPARE(std::pair(from, to), std::pair(-1, -1));
+        read->textBeforeOffset(start, type, &from, &to);
+        if (!inside)
+            QCOMPARE(std::pair(from, to), std::pair(-1, -1));
+        read->textAfterOffset(start, type, &from, &to);
+        if (!inside)
+            QCOMPARE(std::pair(from, to), std::pair(-1, -1));
+    }
+    int from = -1;
+    int to = -1;
+    QCOMPARE(read->attributes(start, &from, &to), QString());
+    QCOMPARE(std::pair(from, to), std::pair(0, 3));
+    // The selection reads as none, which the bridge gives as the caret.
+    read->selection(0, &from, &to);
+    QCOMPARE(std::pair(from, to), std::pair(-1, -1));
+    QCOMPARE(t.box->text(), QString("1.5"));
+}
+
+void TestWindowAccessibility::itemsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("liquid"); // the list's entry that shows the text, or -1: the box
+
+    QTest::newRow("a number") << "1.5" << -1;
+    QTest::newRow("words and lines")
+            << "12.345 and 2,5\nnext line. Two?  Three.\n\nThe last one, at 4 cm" << -1;
+    QTest::newRow("spaces around") << "  1.5  " << -1;
+    QTest::newRow("a mark and a pair") << QString::fromUtf8("e\u0301 x \U0001F600 1.5") << -1;
+    QTest::newRow("a long number") << QString(300, u'7') << -1;
+    QTest::newRow("one character") << "x" << -1;
+    QTest::newRow("the liquid list, two words") << "Sea water" << sim::SeaWater;
+    QTest::newRow("the liquid list, one word") << "Mercury" << sim::Mercury;
+}
+
+void TestWindowAccessibility::itemsReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, liquid);
+
+    // Qt's own reading, run on the same text, is what a screen reader got
+    // before: the box's and the list's reading, found once per text, gives
+    // the same items at every offset. Qt 6.4's reading of the word or
+    // sentence at an offset never returns where the item would start at the
+    // text's end, or where the text's start is no item's edge; there the
+    // control reads none, or the item from the start.
+    SimulationWindow s;
+    QWidget *control = s.w.edPressure;
+    if (liquid >= 0) {
+        s.pick(liquid);
+        control = s.w.cobLiquids;
+    } else {
+        TfDepthgauge::setBoxText(s.w.edPressure, text);
+    }
+    QAccessibleTextInterface *read
+            = QAccessible::queryAccessibleInterface(control)->textInterface();
+    QCOMPARE(read->text(0, read->characterCount()), text);
+    const int size = int(text.size());
+    for (const auto type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+        const bool byFinder
+                = type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
+        QTextBoundaryFinder finder(type == QAccessible::WordBoundary
+                                           ? QTextBoundaryFinder::Word
+                                           : QTextBoundaryFinder::Sentence,
+                                   text);
+        const auto isEdge = [&finder](int position) {
+            finder.setPosition(position);
+            return bool(finder.boundaryReasons()
+                        & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+        };
+        const bool endHangs = byFinder && isEdge(size);
+        const bool startHangs = byFinder && !isEdge(0);
+        for (int offset = -1; offset <= size + 1; ++offset) {
+            const QString where = QString("type %1, offset %2").arg(int(type)).arg(offset);
+            int start = 0;
+            int end = 0;
+            int qtStart = 0;
+            int qtEnd = 0;
+            QString got = read->textBeforeOffset(offset, type, &start, &end);
+            QString qt = read->QAccessibleTextInterface::textBeforeOffset(offset, type, &qtStart,
+                                                                          &qtEnd);
+            QVERIFY2(got == qt && start == qtStart && end == qtEnd, qPrintable("before, " + where));
+            got = read->textAfterOffset(offset, type, &start, &end);
+            qt = read->QAccessibleTextInterface::textAfterOffset(offset, type, &qtStart, &qtEnd);
+            QVERIFY2(got == qt && start == qtStart && end == qtEnd, qPrintable("after, " + where));
+            got = read->textAtOffset(offset, type, &start, &end);
+            if (endHangs && (offset == size || offset == -1)) {
+                QVERIFY2(got.isEmpty() && start == -1 && end == -1, qPrintable("at, " + where));
+                continue;
+            }
+            if (startHangs && offset == 0) {
+                QVERIFY2(start == 0 && end > 0 && got == text.left(end),
+                         qPrintable("at, " + where));
+                continue;
+            }
+            qt = read->QAccessibleTextInterface::textAtOffset(offset, type, &qtStart, &qtEnd);
+            QVERIFY2(got == qt && start == qtStart && end == qtEnd, qPrintable("at, " + where));
+        }
+    }
+}
+
+void TestWindowAccessibility::charactersStandWhereTheCaretGoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret"); // where the caret stands while the places are read
+
+    QTest::newRow("a number, caret at the start") << "12.345" << 0;
+    QTest::newRow("a number, caret at the end") << "12.345" << 6;
+    QTest::newRow("a paste wider than the box, scrolled to its end")
+            << QString("3.14159265358979323846264338327950288419716939937510").repeated(40) << 2040;
+}
+
+void TestWindowAccessibility::charactersStandWhereTheCaretGoes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+
+    // A character's left edge is where the caret stands in front of it, and a
+    // point there reads as its offset, wherever the caret was when asked.
+    SimulationWindow s;
+    QLineEdit *box = s.w.edPressure;
+    // Set as a paste would: in the box's own font, scrolled, not shrunk to fit.
+    box->setText(text);
+    box->setCursorPosition(caret);
+    QVERIFY(box->font() == s.w.edDensity->font());
+    QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(box)->textInterface();
+    const auto caretAt = [box] {
+        // Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
+        const QRect r = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return box->mapToGlobal(QPoint(r.x() + 5, r.y()));
+    };
+    const QPoint caretPlace = caretAt();
+    // The characters near the caret, where the box shows them.
+    const int from = std::max(0, caret - 8);
+    const int to = std::min(int(text.size()), caret + 8);
+    std::vector<QRect> places;
+    for (int i = from; i < to; ++i)
+        places.push_back(read->characterRect(i));
+    for (int i = from; i < to; ++i) {
+        const QRect place = places[std::size_t(i - from)];
+        box->setCursorPosition(i);
+        const QPoint expected = caretAt();
+        box->setCursorPosition(caret);
+        QVERIFY2(std::abs(place.x() - expected.x()) <= 1 && place.y() == expected.y(),
+                 qPrintable(QString("character %1 at %2, the caret before it at %3")
+                                    .arg(i)
+                                    .arg(place.x())
+                                    .arg(expected.x())));
+        QCOMPARE(place.height(), QFontMetrics(box->font()).height());
+        QVERIFY(place.width() > 0);
+        QCOMPARE(read->offsetAtPoint(place.topLeft() + QPoint(1, 1)), i);
+    }
+    QCOMPARE(caretAt(), caretPlace);
+    QCOMPARE(read->characterRect(int(text.size())), QRect());
+}
+
+void TestWindowAccessibility::rangeOfCharactersIsTheirUnion()
+{
+    SimulationWindow s;
+    TfDepthgauge::setBoxText(s.w.edPressure, "12.345");
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(s.w.edPressure);
+    QAccessibleTextInterface *read = iface->textInterface();
+    QRect all;
+    for (int i = 0; i < 6; ++i)
+        all |= read->characterRect(i);
+    QCOMPARE(editTextRange(iface, 0, 6), std::optional(all));
+    // Past either end the range is cut to the text.
+    QCOMPARE(editTextRange(iface, kMin, kFar), std::optional(all));
+    QCOMPARE(editTextRange(iface, 2, 10'000'000),
+             std::optional(read->characterRect(2) | read->characterRect(5)));
+    QCOMPARE(editTextRange(iface, 3, 3), std::optional(QRect()));
+    QCOMPARE(editTextRange(iface, 6, kFar), std::optional(QRect()));
+    QCOMPARE(editTextRange(iface, kFar, kMin), std::optional(QRect()));
+    // The liquid list's text has no places; other interfaces are not this
+    // file's to measure.
+    QCOMPARE(editTextRange(QAccessible::queryAccessibleInterface(s.w.cobLiquids), 0, kFar),
+             std::optional(QRect()));
+    QCOMPARE(editTextRange(QAccessible::queryAccessibleInterface(s.w.btCalc), 0, 1), std::nullopt);
 }
 
 QTEST_MAIN(TestWindowAccessibility)
