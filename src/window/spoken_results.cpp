@@ -91,6 +91,21 @@ public:
     }
 };
 
+void announce(const QString &words)
+{
+    QWidget *notification = waiting.notification;
+    if (!notification || !notification->window()->isVisible() || words.isEmpty())
+        return;
+    waiting.words = words;
+    // Told as shown once more, with its new name: that is what Orca speaks.
+    // The widget itself stays as it is, shown and of no size: hiding and
+    // showing it would have the window lay itself out anew each time.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    if (listener())
+        listener()(waiting.words);
+}
+
 } // namespace
 
 void install(TfDepthgauge *window)
@@ -125,25 +140,26 @@ void sayResult()
 
 void sayNow()
 {
-    if (!waiting.liquid && !waiting.result)
+    if (!waiting.liquid && !waiting.result) {
+        // A data error that wrote nothing back leaves nothing to say; what is
+        // said after it is a new result, and is said whole.
+        waiting.depthOnly = false;
         return;
+    }
     QStringList parts;
     if (waiting.liquid)
         parts << liquidWords();
     if (waiting.result)
         parts << (waiting.depthOnly ? depthWords() : resultWords());
     waiting.liquid = waiting.result = waiting.depthOnly = false;
-    QWidget *notification = waiting.notification;
-    if (!notification || !notification->window()->isVisible())
-        return;
-    waiting.words = parts.join(QLatin1Char(' '));
-    // Told as shown once more, with its new name: that is what Orca speaks.
-    // The widget itself stays as it is, shown and of no size: hiding and
-    // showing it would have the window lay itself out anew each time.
-    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    if (listener())
-        listener()(waiting.words);
+    announce(parts.join(QLatin1Char(' ')));
+}
+
+void sayWords(const QString &words)
+{
+    // Whatever was waiting goes first, so the words come last and whole.
+    sayNow();
+    announce(words);
 }
 
 QString liquidWords()

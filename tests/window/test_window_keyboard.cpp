@@ -90,8 +90,10 @@ void TestWindowKeyboard::accessKeysMoveTheFocus_data()
             << false << "edPressure" << int(Qt::Key_E) << "tbManometer"
             << "tbManometer";
     // Manual mode: the depth box and Calculate are the tab stops.
-    QTest::newRow("Alt+E, manual mode: the depth box") << true << "" << int(Qt::Key_E) << "edDepth"
-                                                       << "btCalc";
+    // (Manual mode from a fresh start puts the focus in the depth box itself.)
+    QTest::newRow("Alt+E, manual mode: the depth box")
+            << true << "edPressure" << int(Qt::Key_E) << "edDepth"
+            << "btCalc";
     QTest::newRow("Alt+L, manual mode") << true << "edDepth" << int(Qt::Key_L) << "cobLiquids"
                                         << "edDepth";
     QTest::newRow("Alt+P, manual mode") << true << "edDepth" << int(Qt::Key_P) << "edPressure"
@@ -301,8 +303,10 @@ void TestWindowKeyboard::focusAfterModeSwitch_data()
                                                   << "cobLiquids";
     QTest::newRow("to slider mode from the depth box") << true << "edDepth"
                                                        << "edDepth";
+    // From a fresh start: the depth box, where the typing goes, so the
+    // screen reader says where the keys now go.
     QTest::newRow("to manual mode with nothing focused") << false << ""
-                                                         << "";
+                                                         << "edDepth";
 }
 
 void TestWindowKeyboard::focusAfterModeSwitch()
