@@ -269,6 +269,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     keepTextWhole();
     ListWheel::onlyWhenFocused(cobLiquids);
     SpokenResults::install(this);
+    tellMenuMarks(this);
     KeyRoundTrip::install(this);
     placeWindow(*this, fit);
     // The layout shows the display at rest; its words say so from the start.
