@@ -165,16 +165,16 @@ void showKeys(QWidget *parent)
 QString keysText()
 {
     const QStringList lines = {
-            QStringLiteral("%1: the liquid list; there Up and Down pick a liquid, %2 opens it")
+            QStringLiteral("%1: the liquid list; there Up and Down pick a liquid, %2 opens it.")
                     .arg(keyText(Qt::Key_L),
                          altKey(Qt::Key_Down).toString(QKeySequence::NativeText)),
-            QStringLiteral("%1: the density box").arg(keyText(Qt::Key_D)),
-            QStringLiteral("%1: the depth, the slider or in manual mode the depth box")
+            QStringLiteral("%1: the density box.").arg(keyText(Qt::Key_D)),
+            QStringLiteral("%1: the depth, the slider or in manual mode the depth box.")
                     .arg(keyText(Qt::Key_E)),
-            QStringLiteral("%1: the pressure box").arg(keyText(Qt::Key_P)),
-            QStringLiteral("%1: Calculate, in manual mode").arg(keyText(Qt::Key_C)),
-            QStringLiteral("%1: says what the drawing shows").arg(keyText(Qt::Key_M)),
-            QStringLiteral("%1: this list of keys")
+            QStringLiteral("%1: the pressure box.").arg(keyText(Qt::Key_P)),
+            QStringLiteral("%1: Calculate, in manual mode.").arg(keyText(Qt::Key_C)),
+            QStringLiteral("%1: says what the drawing shows.").arg(keyText(Qt::Key_M)),
+            QStringLiteral("%1: this list of keys.")
                     .arg(QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText)),
     };
     return lines.join(QLatin1Char('\n'));

@@ -253,9 +253,10 @@ JOURNEYS = [
     ("Alt+E, then Page Down to 2.50 cm; the value with its unit", [
         (["alt+e"], [r"^Depth: slider 0\.00\b", r"^In cm\b"]),
         *slider_steps(),
-        # Orca's "where am I" (the keypad's Enter), then flat review's line.
+        # Orca's "where am I" (the keypad's Enter), then flat review's
+        # current line (the keypad's 8, without Num Lock).
         (["KP_Enter"], [r"^Depth: slider 2\.50\b", r"^In cm\b"]),
-        (["KP_8"], [r"\b2\.50 cm\b"]),
+        (["KP_Up"], [r"\b2\.50 cm\b"]),
     ]),
     ("Alt+L, then Down to Mercury; where am I", [
         (["alt+l"], [r"^Liquid: combo box", r"^Water\.$",
@@ -277,7 +278,7 @@ JOURNEYS = [
         (["Right"], [r"\bOptions\b"]),
         (["Down"], [r"\bValue of g\b"]),
         (["Right"], [r"^9\.80\b", r"^not checked"]),
-        (["Down"], [r"^9\.81 checked"]),
+        (["Down"], [r"^9\.81 m/s² checked"]),
         (["Escape", "Escape", "Escape"], [r"^Density: read only text"]),
     ]),
     ("manual mode from the menu, a typed depth, Alt+C", [
