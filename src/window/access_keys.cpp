@@ -165,7 +165,7 @@ void showKeys(QWidget *parent)
 QString keysText()
 {
     const QStringList lines = {
-            QStringLiteral("%1: the liquid list; there Up and Down pick a liquid, %2 opens it.")
+            QStringLiteral("%1: the liquid list; there Up and Down pick, %2 opens it.")
                     .arg(keyText(Qt::Key_L),
                          altKey(Qt::Key_Down).toString(QKeySequence::NativeText)),
             QStringLiteral("%1: the density box.").arg(keyText(Qt::Key_D)),
