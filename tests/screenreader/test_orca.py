@@ -302,7 +302,8 @@ JOURNEYS = [
     ]),
     ("the density missing, then a good Calculate says its pressure", [
         (["alt+l", "Home"], [r"^notification --Custom--, density 13\.546 g/cm"]),
-        (["alt+e", "ctrl+a", "0", "period", "5", "alt+d", "ctrl+a", "BackSpace", "alt+c"],
+        # The depth typed as the box writes it: the error leaves its text as it is.
+        (["alt+e", "ctrl+a", "0", "period", "5", "0", "alt+d", "ctrl+a", "BackSpace", "alt+c"],
          [r"Data error", r"Density value is missing!"]),
         (["Return"], [r"^Density: text"], KEY_LIST),
         (["1", "alt+c"], [r"^notification Depth 0\.50 cm, pressure 0\.491 hPa\."]),
