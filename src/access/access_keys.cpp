@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
+#include <QStringList>
 
 #include "lesson/depthgauge.h"
+#include "lesson/message_boxes.h"
+#include "access/spoken_results.h"
 
 namespace AccessKeys {
 
@@ -64,8 +67,8 @@ private:
 
 // The liquid list takes a typed letter as an initial and picks by it. With
 // Alt held, a letter is an access key the pupil reached for, and a key that
-// is none of the window's (Alt+M, a slip of Alt+L's neighbours) must not pick
-// Mercury behind the pupil's back. Alt with the arrows still opens the list.
+// is none of the window's (Alt+B, a slip of the fingers) must not pick Benzene
+// behind the pupil's back. Alt with the arrows still opens the list.
 class NoPickByAltLetter : public QObject
 {
 public:
@@ -81,6 +84,42 @@ protected:
                 && key->text().at(0).isPrint();
     }
 };
+
+// The key list is told once, as the window is first met: Orca reads a
+// window's description each time the window is activated, and a box closing
+// activates it again, so every box would be followed by the whole list. Once
+// the window has been left (a box opened, another window chosen), it keeps
+// its name alone; F1 gives the list again.
+class DescribedOnce : public QObject
+{
+public:
+    explicit DescribedOnce(QWidget *window) : QObject(window), m_window(window) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::WindowActivate) {
+            m_met = true;
+        } else if (event->type() == QEvent::WindowDeactivate && m_met) {
+            m_window->setAccessibleDescription(QString());
+            m_window->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_met = false;
+};
+
+void windowKey(TfDepthgauge *window, const QKeySequence &sequence, void (*run)(TfDepthgauge *))
+{
+    auto *key = new QShortcut(sequence, window);
+    key->setAutoRepeat(false);
+    QObject::connect(key, &QShortcut::activated, window, [window, run] { run(window); });
+}
 
 } // namespace
 
@@ -106,7 +145,39 @@ void install(TfDepthgauge *window)
     auto *idle = new QShortcut(altKey(Qt::Key_C), window);
     window->cobLiquids->installEventFilter(new NoPickByAltLetter(window->cobLiquids));
     window->btCalc->installEventFilter(new IdleWhileHidden(window->btCalc, idle));
+    windowKey(window, altKey(Qt::Key_M), [](TfDepthgauge *) { sayDrawing(); });
+    windowKey(window, QKeySequence(Qt::Key_F1), [](TfDepthgauge *w) { showKeys(w); });
     window->setAccessibleDescription(windowDescription());
+    window->installEventFilter(new DescribedOnce(window));
+}
+
+void sayDrawing()
+{
+    if (const TfDepthgauge *window = fDepthgauge)
+        SpokenResults::sayWords(window->Shape1->accessibleDescription());
+}
+
+void showKeys(QWidget *parent)
+{
+    MessageBoxes::show(parent, QStringLiteral("Keys"), keysText(), MessageBoxes::Kind::Information);
+}
+
+QString keysText()
+{
+    const QStringList lines = {
+            QStringLiteral("%1: the liquid list; there Up and Down pick, %2 opens it.")
+                    .arg(keyText(Qt::Key_L),
+                         altKey(Qt::Key_Down).toString(QKeySequence::NativeText)),
+            QStringLiteral("%1: the density box.").arg(keyText(Qt::Key_D)),
+            QStringLiteral("%1: the depth, the slider or in manual mode the depth box.")
+                    .arg(keyText(Qt::Key_E)),
+            QStringLiteral("%1: the pressure box.").arg(keyText(Qt::Key_P)),
+            QStringLiteral("%1: Calculate, in manual mode.").arg(keyText(Qt::Key_C)),
+            QStringLiteral("%1: says what the drawing shows.").arg(keyText(Qt::Key_M)),
+            QStringLiteral("%1: this list of keys.")
+                    .arg(QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText)),
+    };
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString keyFor(const QWidget *control)
@@ -134,9 +205,11 @@ QString windowDescription()
                           "%1 goes to the liquid list, where the arrow keys pick a liquid; "
                           "%2 to the density; %3 to the depth; %4 to the pressure. "
                           "With the slider switched off in the Options menu, "
-                          "%5 presses Calculate.")
+                          "%5 presses Calculate. %6 says what the drawing shows; "
+                          "%7 lists these keys.")
             .arg(keyText(Qt::Key_L), keyText(Qt::Key_D), keyText(Qt::Key_E), keyText(Qt::Key_P),
-                 keyText(Qt::Key_C));
+                 keyText(Qt::Key_C), keyText(Qt::Key_M),
+                 QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText));
 }
 
 void hideKeepingFocus(QWidget *control, QWidget *successor)

@@ -7,6 +7,8 @@
 //   Alt+E  the depth: the slider, or in manual mode the depth box
 //   Alt+P  the pressure box
 //   Alt+C  presses Calculate while it is shown
+//   Alt+M  says at once what the drawing shows
+//   F1     shows and says the list of these keys
 //
 // The window's texts are fixed, so the keys are shown nowhere on it: they are
 // named in the window's accessible description and given to assistive
@@ -31,8 +33,18 @@ void install(TfDepthgauge *window);
 // mode, when the slider is hidden.
 QString keyFor(const QWidget *control);
 
-// The window's accessible description.
+// The window's accessible description, which names every key. The window
+// carries it until it is first left, so a screen reader reads it once, as the
+// window is first met, and not again after each box.
 QString windowDescription();
+
+// Alt+M: the drawing's words, said at once.
+void sayDrawing();
+
+// F1: the box that lists the keys, one a line (keysText), shown as the About
+// box is.
+void showKeys(QWidget *parent);
+QString keysText();
 
 // Hides control. If it holds the window's keyboard focus, the focus moves to
 // successor first, so nothing hidden keeps it: Qt would otherwise leave it on

@@ -189,7 +189,16 @@ std::optional<double> valueWithin(const QVariant &asked, double minimum, double 
 // is queued, so the caller has its answer at once: the move may end in a
 // modal message box (the range warning), whose loop would otherwise hold
 // the answer back until the box is closed.
-class SliderInterface : public QAccessibleWidget, public QAccessibleValueInterface
+//
+// Qt 6.4 gives a screen reader the value as a number only, which Orca reads
+// as "0.00" on focus and as a share of the range ("2 percent") in flat
+// review. The slider's text is its value with the unit ("0.10 cm"): flat
+// review reads a control's text where it has one. On focus and in "where am
+// I" Orca reads the description after the value, and the layout's
+// description begins with the unit.
+class SliderInterface : public QAccessibleWidget,
+                        public QAccessibleValueInterface,
+                        public QAccessibleTextInterface
 {
 public:
     explicit SliderInterface(QSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) { }
@@ -198,14 +207,63 @@ public:
     {
         if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return depthText(centimetres(slider()->value())) + QStringLiteral(" cm");
+            return valueText();
         return QAccessibleWidget::text(t);
     }
+
+    // The text: the value with its unit, read only, one run, no caret.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = valueText();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size())
+                                  : std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(valueText().size()); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    // Flat review places the text by its characters: here they share the
+    // slider's width, on the screen.
+    QRect characterRect(int offset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset >= count)
+            return QRect();
+        const QRect whole = rect();
+        const int left = whole.left() + whole.width() * offset / count;
+        const int right = whole.left() + whole.width() * (offset + 1) / count;
+        return QRect(left, whole.top(), std::max(1, right - left), whole.height());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QRect whole = rect();
+        if (!whole.contains(point) || whole.width() <= 0)
+            return -1;
+        return (point.x() - whole.left()) * characterCount() / whole.width();
+    }
+    void scrollToSubstring(int, int) override { }
     void doAction(const QString &name) override
     {
         if (userCanReach(slider()))
@@ -241,6 +299,10 @@ public:
     }
 
 private:
+    QString valueText() const
+    {
+        return depthText(centimetres(slider()->value())) + QStringLiteral(" cm");
+    }
     static constexpr double kPositionsPerCm = 100; // one position is 0.01 cm
     static double centimetres(int position) { return position / kPositionsPerCm; }
     QSlider *slider() const { return static_cast<QSlider *>(widget()); }
@@ -282,6 +344,16 @@ bool userCanReach(QAction *item)
     return userCanReach(bar);
 }
 
+// Qt 6.4 tells assistive technology that an item is checked, but not that
+// it could be: Orca says "checked" of a marked item and nothing of an
+// unmarked one, whose name alone sounds like a command. An item that can be
+// marked and is not says so in its description, which Orca reads after the
+// name ("Use trackbar", "not checked").
+QString markWords(const QAction *item)
+{
+    return item->isCheckable() && !item->isChecked() ? QStringLiteral("not checked") : QString();
+}
+
 class MenuItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
@@ -311,7 +383,11 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        if (!m_action || t != QAccessible::Name)
+        if (!m_action)
+            return QString();
+        if (t == QAccessible::Description)
+            return markWords(m_action);
+        if (t != QAccessible::Name)
             return QString();
         QString name = m_action->text();
         name.remove(QLatin1Char('&')); // no caption marks an accelerator
@@ -758,6 +834,26 @@ void installAccessibility()
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(factory);
     guardBusTextCalls();
+}
+
+void tellMenuMarks(QWidget *window)
+{
+    for (QAction *item : window->findChildren<QAction *>()) {
+        if (!item->isCheckable())
+            continue;
+        // A screen reader keeps what it has read of an item; a new mark, and
+        // the words that go with it, are told, as Qt tells its own states.
+        QObject::connect(item, &QAction::toggled, item, [item] {
+            if (!ownerOf(item))
+                return;
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent mark(item, changed);
+            QAccessible::updateAccessibility(&mark);
+            QAccessibleEvent words(item, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&words);
+        });
+    }
 }
 
 QString drawingAtRestText()

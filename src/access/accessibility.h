@@ -9,10 +9,17 @@
 
 #include <QString>
 
+class QWidget;
+
 // Installs the program's accessibility factory. Safe to call again; it must
 // run before assistive technology first asks for one of the window's
 // controls, so the window's constructor calls it first.
 void installAccessibility();
+
+// Tells assistive technology of each new mark of the window's menu items
+// that can be checked. Checkable items that are not checked say so ("not
+// checked") in their description.
+void tellMenuMarks(QWidget *window);
 
 // The words for the drawing area, one function per state of the display:
 // at rest (probe above the liquid, levels even), measuring (probe at depth

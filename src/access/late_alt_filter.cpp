@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace LateAltFilter {
 
@@ -17,10 +19,27 @@ namespace {
 // runs after this long all the same.
 constexpr int kRoundTripMs = 250;
 
+bool isAltPress(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress
+            && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Alt;
+}
+
+// The window a key goes to, whose own filters run after every application
+// filter, the bridge's among them.
+QWindow *windowOf(QObject *receiver)
+{
+    if (auto *window = qobject_cast<QWindow *>(receiver))
+        return window;
+    if (auto *widget = qobject_cast<QWidget *>(receiver))
+        return widget->window()->windowHandle();
+    return nullptr;
+}
+
 class LateAltKeys : public QObject
 {
 public:
-    explicit LateAltKeys(QObject *parent) : QObject(parent)
+    explicit LateAltKeys(QObject *parent) : QObject(parent), m_passedBy(this)
     {
         m_roundTrip.setSingleShot(true);
         m_roundTrip.setInterval(kRoundTripMs);
@@ -42,8 +61,11 @@ protected:
             // Straight from the keyboard. The bridge takes the press and the
             // release away before this filter sees them, but not Qt's
             // shortcut check that goes before the press.
-            if (type == QEvent::ShortcutOverride)
+            if (type == QEvent::ShortcutOverride) {
                 m_altOnItsWay = QAccessible::isActive();
+                if (m_altOnItsWay)
+                    watchWindowOf(receiver);
+            }
             return false;
         }
         if (type == QEvent::KeyPress) {
@@ -62,6 +84,40 @@ protected:
     }
 
 private:
+    // Accessibility may be active with no client that listens to the
+    // keyboard (an on-screen keyboard, a switch-access tool, or the bus
+    // switched on for everyone): the bridge then holds no key back, and no
+    // copy of the Alt press ever comes. The window sees that press straight
+    // from the keyboard, once every application filter has let it through,
+    // and the access key that follows runs at once.
+    class PassedBy : public QObject
+    {
+    public:
+        explicit PassedBy(LateAltKeys *owner) : m_owner(owner) { }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->spontaneous() && isAltPress(event))
+                m_owner->m_altOnItsWay = false;
+            return false;
+        }
+
+    private:
+        LateAltKeys *m_owner;
+    };
+
+    void watchWindowOf(QObject *receiver)
+    {
+        QWindow *window = windowOf(receiver);
+        if (!window || m_watched.contains(window))
+            return;
+        m_watched.append(window);
+        window->installEventFilter(&m_passedBy);
+        QObject::connect(window, &QObject::destroyed, this,
+                         [this](QObject *gone) { m_watched.removeAll(gone); });
+    }
+
     // An access key that moves the focus while its Alt press is still with
     // the screen reader: the screen reader, handling that press, takes the
     // control that has the focus by then as its own, silently, and then says
@@ -99,6 +155,8 @@ private:
     int m_heldId = 0;
     bool m_heldAmbiguous = false;
     QTimer m_roundTrip;
+    PassedBy m_passedBy;
+    QList<QObject *> m_watched; // the windows m_passedBy watches
 };
 
 QPointer<LateAltKeys> installed;

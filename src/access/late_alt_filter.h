@@ -9,6 +9,10 @@
 // a letter it opened the navigation as for Alt pressed by itself. A key that
 // runs through Qt's shortcuts (Alt+E) is not held back either, so it ran
 // before the screen reader had the Alt press that came with it.
+//
+// With accessibility active and no client listening to the keyboard, the
+// bridge holds nothing back: the Alt press reaches the window at once, and
+// the access key after it runs at once too.
 #pragma once
 
 class QObject;

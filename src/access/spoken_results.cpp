@@ -1,8 +1,10 @@
 #include "access/spoken_results.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -74,6 +76,59 @@ void watch(QLineEdit *box, bool liquid)
     QObject::connect(box, &QLineEdit::textChanged, box, [box, liquid] { boxChanged(box, liquid); });
 }
 
+// The liquid list says its liquid on focus, and a screen reader its name and
+// role; the density that goes with the liquid is said with it, as a pick says
+// it. Closing the list hands the focus back with nothing new to say.
+class LiquidOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            waiting.liquid = true;
+            // Queued: after Qt has told of the focus, so the words come after
+            // the list's own.
+            sayQueued();
+        }
+        return false;
+    }
+};
+
+// The open list is told as focused when it opens, with no entry: Orca then
+// names the list and not the entry the keys start from. The entry is told as
+// the focus once the list has it, as Qt tells each entry the keys move to.
+class EntryOnOpen : public QObject
+{
+public:
+    explicit EntryOnOpen(QAbstractItemView *view) : QObject(view), m_view(view) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        const int row = m_view->currentIndex().row();
+                        if (!m_view->isVisible() || !m_view->hasFocus() || row < 0)
+                            return;
+                        QAccessibleEvent entry(m_view, QAccessible::Focus);
+                        entry.setChild(row);
+                        QAccessible::updateAccessibility(&entry);
+                    },
+                    Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
 // ----- The notification -----
 
 class NotificationInterface : public QAccessibleWidget
@@ -90,6 +145,21 @@ public:
         return waiting.words.isEmpty() ? resultWords() : waiting.words;
     }
 };
+
+void announce(const QString &words)
+{
+    QWidget *notification = waiting.notification;
+    if (!notification || !notification->window()->isVisible() || words.isEmpty())
+        return;
+    waiting.words = words;
+    // Told as shown once more, with its new name: that is what Orca speaks.
+    // The widget itself stays as it is, shown and of no size: hiding and
+    // showing it would have the window lay itself out anew each time.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    if (listener())
+        listener()(waiting.words);
+}
 
 } // namespace
 
@@ -110,6 +180,9 @@ void install(TfDepthgauge *window)
         waiting.liquid = true;
         sayQueued();
     });
+    window->cobLiquids->installEventFilter(new LiquidOnFocus(window->cobLiquids));
+    QAbstractItemView *entries = window->cobLiquids->view();
+    entries->installEventFilter(new EntryOnOpen(entries));
 }
 
 void setListener(std::function<void(const QString &)> next)
@@ -125,25 +198,26 @@ void sayResult()
 
 void sayNow()
 {
-    if (!waiting.liquid && !waiting.result)
+    if (!waiting.liquid && !waiting.result) {
+        // A data error that wrote nothing back leaves nothing to say; what is
+        // said after it is a new result, and is said whole.
+        waiting.depthOnly = false;
         return;
+    }
     QStringList parts;
     if (waiting.liquid)
         parts << liquidWords();
     if (waiting.result)
         parts << (waiting.depthOnly ? depthWords() : resultWords());
     waiting.liquid = waiting.result = waiting.depthOnly = false;
-    QWidget *notification = waiting.notification;
-    if (!notification || !notification->window()->isVisible())
-        return;
-    waiting.words = parts.join(QLatin1Char(' '));
-    // Told as shown once more, with its new name: that is what Orca speaks.
-    // The widget itself stays as it is, shown and of no size: hiding and
-    // showing it would have the window lay itself out anew each time.
-    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    if (listener())
-        listener()(waiting.words);
+    announce(parts.join(QLatin1Char(' ')));
+}
+
+void sayWords(const QString &words)
+{
+    // Whatever was waiting goes first, so the words come last and whole.
+    sayNow();
+    announce(words);
 }
 
 QString liquidWords()

@@ -30,9 +30,15 @@ void sayResult();
 // so that a pressure beyond range is said before its warning.
 void sayNow();
 
+// Says these words at once, after whatever was waiting (Alt+M, the drawing's
+// words).
+void sayWords(const QString &words);
+
 // A data error ends the calculation before a pressure: the pressure box
 // still holds the last result, which is not the pressure at the depth just
 // written back, so what is said next gives the depth alone ("Depth 7.00 cm.").
+// It holds for what the handler that called it left to say, and for nothing
+// after: an error that wrote nothing back leaves the next result whole.
 void sayWithoutPressure();
 
 // What is said: the liquid's words ("Mercury, density 13.546 g/cm3.") and

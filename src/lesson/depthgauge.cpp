@@ -272,6 +272,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     keepTextWhole();
     ListWheel::onlyWhenFocused(cobLiquids);
     SpokenResults::install(this);
+    tellMenuMarks(this);
     LateAltFilter::install(this);
     placeWindow(*this, fit);
     // The layout shows the display at rest; its words say so from the start.

@@ -165,6 +165,11 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         AccessKeys::hideKeepingFocus(tbManometer, edDepth);
         setInputLook(edDepth, false);
         btCalc->setVisible(true);
+        // From a fresh start nothing has the focus, and the first view has no
+        // tab stop: the depth box, where the pupil types next, takes it, so a
+        // screen reader says where the keys now go.
+        if (!focusWidget())
+            edDepth->setFocus(Qt::TabFocusReason);
     } else {
         mOptionsTrackbar->setChecked(true);
         laDepth->setVisible(true);

@@ -229,7 +229,7 @@ def keys(*names):
 
 # A journey is a list of steps; a step is the keys pressed and what must then
 # be said, in that order (regular expressions, each matched within one
-# utterance).
+# utterance), and, where given, what must not be said after the keys.
 def slider_steps():
     # Page Down moves the slider by a tenth of a centimetre; water at
     # g 9.81 gives 0.981 hPa per cm.
@@ -243,23 +243,43 @@ def slider_steps():
 
 LIQUIDS = ["Sea water", "Alcohol", "Benzene", "Chloroform", "Hexane", "Mercury"]
 
+# The window's description, the list of keys: said once, at the start.
+KEY_LIST = [r"Alt\+L", r"physics simulation"]
+
 JOURNEYS = [
     ("start: what the window is and how to reach its controls", [
-        ([], [r"^Hydrostatics frame", r"Alt\+L.*Alt\+C"]),
+        ([], [r"^Hydrostatics frame", r"Alt\+L.*Alt\+C.*Alt\+M.*F1"]),
     ]),
-    ("Alt+E, then Page Down to 2.50 cm", [
-        (["alt+e"], [r"^Depth: slider 0\.00\b"]),
+    ("Alt+E, then Page Down to 2.50 cm; the value with its unit", [
+        (["alt+e"], [r"^Depth: slider 0\.00\b", r"^In cm\b"]),
         *slider_steps(),
+        # Orca's "where am I" (the keypad's Enter), then flat review's
+        # current line (the keypad's 8, without Num Lock).
+        (["KP_Enter"], [r"^Depth: slider 2\.50\b", r"^In cm\b"]),
+        (["KP_Up"], [r"\b2\.50 cm\b"]),
     ]),
     ("Alt+L, then Down to Mercury; where am I", [
-        (["alt+l"], [r"^Liquid: combo box", r"^Water\.$"]),
+        (["alt+l"], [r"^Liquid: combo box", r"^Water\.$",
+                     r"^notification Water, density 1 g/cm"]),
         *[(["Down"], [rf"\b{name}\b"]) for name in LIQUIDS[:-1]],
         (["Down"], [r"^notification Mercury, density 13\.546 g/cm"]),
         # Orca's "where am I" (the keypad's Enter) reads the list's choice.
         (["KP_Enter"], [r"^Liquid: combo box", r"^Mercury\.$"]),
     ]),
+    ("the open list names its entry", [
+        (["alt+Down"], [r"^Mercury\b"]),
+        (["Escape"], [r"^Liquid: combo box"]),
+    ]),
     ("a box read whole", [
         (["alt+d"], [r"\b13\.546\b"]),
+    ]),
+    ("an unchecked menu item says so", [
+        (["alt"], [r"\bFile\b"]),
+        (["Right"], [r"\bOptions\b"]),
+        (["Down"], [r"\bValue of g\b"]),
+        (["Right"], [r"^9\.80\b", r"^not checked"]),
+        (["Down"], [r"^9\.81 m/s² checked"]),
+        (["Escape", "Escape", "Escape"], [r"^Density: read only text"]),
     ]),
     ("manual mode from the menu, a typed depth, Alt+C", [
         (["alt"], [r"\bFile\b"]),
@@ -271,21 +291,49 @@ JOURNEYS = [
         (["alt+e"], [r"^Depth: text", r"^0\.00"]),
         (["0", "period", "5", "alt+c"], [r"\b0\.50 cm\b.*\b6\.644 hPa\b"]),
     ]),
-    ("a data error", [
+    ("a data error; the box closed, the window's name at most before the depth", [
         (["alt+e", "ctrl+a", "7", "alt+c"], [r"Data error", r"Depth cannot exceed 5 cm!"]),
-        (["Return"], [r"^Depth: text"]),
+        (["Return"], [r"^Depth: text"], KEY_LIST),
+    ]),
+    ("the depth missing, then a good Calculate says its pressure", [
+        (["alt+e", "ctrl+a", "BackSpace", "alt+c"], [r"Data error", r"Depth valus is missing!"]),
+        (["Return"], [r"^Depth: text"], KEY_LIST),
+        (["0", "period", "5", "alt+c"], [r"^notification Depth 0\.50 cm, pressure 6\.644 hPa\."]),
+    ]),
+    ("the density missing, then a good Calculate says its pressure", [
+        (["alt+l", "Home"], [r"^notification --Custom--, density 13\.546 g/cm"]),
+        # The depth typed as the box writes it: the error leaves its text as it is.
+        (["alt+e", "ctrl+a", "0", "period", "5", "0", "alt+d", "ctrl+a", "BackSpace", "alt+c"],
+         [r"Data error", r"Density value is missing!"]),
+        (["Return"], [r"^Density: text"], KEY_LIST),
+        (["1", "alt+c"], [r"^notification Depth 0\.50 cm, pressure 0\.491 hPa\."]),
+    ]),
+    ("a density of zero, then a good Calculate says its pressure", [
+        (["ctrl+a", "0", "alt+c"], [r"Data error", r"Density cannot be negative or zero!"]),
+        (["Return"], [r"^Density: text"], KEY_LIST),
+        (["ctrl+a", "1", "alt+c"], [r"^notification Depth 0\.50 cm, pressure 0\.491 hPa\."]),
     ]),
     ("over range: the pressure, then the warning", [
-        (["alt+e", "ctrl+a", "1", "alt+c"], [r"\b1\.00 cm\b.*\b13\.289 hPa\b", r"Manometer error",
-                                   r"Manometer cannot measure this pressure!"]),
-        (["Return"], [r"\bDepth\b"]),
+        # 3 g/cm³ at 5 cm: 14.715 hPa, beyond the manometer's 13.
+        (["alt+d", "ctrl+a", "3", "alt+e", "ctrl+a", "5", "alt+c"],
+         [r"\b5\.00 cm\b.*\b14\.715 hPa\b", r"Manometer error",
+          r"Manometer cannot measure this pressure!"]),
+        (["Return"], [r"\bDepth\b"], KEY_LIST),
     ]),
     ("About", [
         (["alt"], [r"\bFile\b"]),
         (["Left"], [r"\bHelp\b"]),
         (["Down"], [r"\bAbout\b"]),
         (["Return"], [r'^alert About "Depthgauge"', r"Hydrostatic pressure in liquids\."]),
-        (["Return"], [r"Hydrostatics frame|\bDepth\b"]),
+        (["Return"], [r"\bDepth\b"], KEY_LIST),
+    ]),
+    ("F1: the keys", [
+        (["F1"], [r"^alert Keys", r"Alt\+L.*Alt\+D.*Alt\+E.*Alt\+P.*Alt\+C.*Alt\+M.*F1"]),
+        (["Return"], [r"\bDepth\b"], KEY_LIST),
+    ]),
+    ("Alt+M: the drawing's words", [
+        (["alt+m"], [r"^notification The manometer's probe is 5\.00 cm below the liquid surface\. "
+                     r"The pressure is beyond the manometer's range"]),
     ]),
 ]
 
@@ -300,7 +348,7 @@ def run(program, transcript):
         for name, steps in JOURNEYS:
             mark = session.speech.mark()
             missing = []
-            for index, (pressed, expected) in enumerate(steps):
+            for index, (pressed, expected, *unsaid) in enumerate(steps):
                 step_mark = session.speech.mark()
                 if name.startswith("start") and index == 0:
                     session.start_program()
@@ -309,6 +357,14 @@ def run(program, transcript):
                 timeout = 3.0 if transcript else TIMEOUT
                 if not session.speech.wait_for(step_mark, expected, timeout=timeout):
                     missing.append((pressed, expected, session.speech.since(step_mark)))
+                    if not transcript:
+                        break
+                said_wrongly = [pattern for pattern in (unsaid[0] if unsaid else [])
+                                if any(re.search(pattern, utterance)
+                                       for utterance in session.speech.since(step_mark))]
+                if said_wrongly:
+                    missing.append((pressed, [f"nothing like {p}" for p in said_wrongly],
+                                    session.speech.since(step_mark)))
                     if not transcript:
                         break
                 if transcript:

@@ -5,6 +5,7 @@
 // the rule that a client does only what a user could do at that moment.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -79,6 +80,8 @@ private slots:
     void sliderValueMovesAfterTheCall();
     void sliderValueInCentimetres_data();
     void sliderValueInCentimetres();
+    void sliderReadsItsUnit_data();
+    void sliderReadsItsUnit();
     void entryActionPicks_data();
     void entryActionPicks();
     void entryPickRunsTheHandlerOnce();
@@ -319,6 +322,55 @@ void TestWindowAccessibility::sliderValueInCentimetres()
     QCOMPARE(slider->text(QAccessible::Value), words);
 }
 
+void TestWindowAccessibility::sliderReadsItsUnit_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the top") << 0 << "0.00 cm";
+    QTest::newRow("a tenth") << 10 << "0.10 cm";
+    QTest::newRow("2.50 cm") << 250 << "2.50 cm";
+    QTest::newRow("the bottom") << 500 << "5.00 cm";
+}
+
+void TestWindowAccessibility::sliderReadsItsUnit()
+{
+    // Orca reads the value as a bare number on focus and as a share of the
+    // range in flat review; the unit comes with the slider's text, which flat
+    // review reads, and at the head of its description, read after the value.
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    SimulationWindow s;
+    s.slide(position);
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(s.w.tbManometer);
+    QVERIFY(slider->text(QAccessible::Description).startsWith("In cm: "));
+    QCOMPARE(slider->text(QAccessible::Value), text);
+    QAccessibleTextInterface *read = slider->textInterface();
+    QVERIFY(read);
+    QVERIFY(!slider->editableTextInterface());
+    QCOMPARE(read->characterCount(), int(text.size()));
+    QCOMPARE(read->text(0, -1), text);
+    QCOMPARE(read->text(0, int(text.size()) - 3), text.left(text.size() - 3));
+    QCOMPARE(read->text(-5, 100), text);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(read->textAtOffset(0, QAccessible::LineBoundary, &start, &end), text);
+    QCOMPARE(read->textAtOffset(0, QAccessible::WordBoundary, &start, &end).trimmed(),
+             text.section(' ', 0, 0));
+    // Flat review places the words by their characters: on the slider, in
+    // order, and each character found again at its place.
+    const QRect whole = slider->rect();
+    int left = whole.left();
+    for (int i = 0; i < read->characterCount(); ++i) {
+        const QRect character = read->characterRect(i);
+        QVERIFY(whole.contains(character));
+        QVERIFY(character.left() >= left);
+        left = character.left();
+        QCOMPARE(read->offsetAtPoint(character.center()), i);
+    }
+    QCOMPARE(read->characterRect(read->characterCount()), QRect());
+    QCOMPARE(read->offsetAtPoint(whole.topLeft() - QPoint(5, 5)), -1);
+}
+
 void TestWindowAccessibility::entryActionPicks_data()
 {
     QTest::addColumn<QString>("action");
@@ -483,6 +535,30 @@ void TestWindowAccessibility::menuItems()
     QCOMPARE(g->child(0)->object(), s.w.mOptionsG);
     QCOMPARE(g->actionInterface()->actionNames(),
              QStringList {QAccessibleActionInterface::showMenuAction()});
+    // Qt 6.4 tells a screen reader "checked" and never "checkable": an
+    // unmarked item says so in its description, a marked one says nothing
+    // more, and the words follow the mark.
+    for (QAction *action : s.optionItems()) {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(action);
+        const QString unmarked = action->isChecked() ? QString() : QString("not checked");
+        QCOMPARE(item->text(QAccessible::Description), unmarked);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.w.mOptionsTrackbar)
+                     ->text(QAccessible::Description),
+             QString());
+    s.trigger(s.w.mOptionsTrackbar);
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.w.mOptionsTrackbar)
+                     ->text(QAccessible::Description),
+             QString("not checked"));
+    s.trigger(s.w.mOptionsG1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.w.mOptionsG1)->text(QAccessible::Description),
+             QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.w.mOptionsG2)->text(QAccessible::Description),
+             QString("not checked"));
+    // Commands that cannot be checked say nothing of a mark.
+    for (QAction *command : {s.w.mHelpAbout, s.w.mFileExit})
+        QCOMPARE(QAccessible::queryAccessibleInterface(command)->text(QAccessible::Description),
+                 QString());
     QAccessibleInterface *separator = QAccessible::queryAccessibleInterface(s.w.Separator1);
     QCOMPARE(separator->role(), QAccessible::Separator);
     QVERIFY(separator->actionInterface()->actionNames().isEmpty());

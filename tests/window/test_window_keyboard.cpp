@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "access/access_keys.h"
+#include "lesson/message_boxes.h"
 #include "model/number_text.h"
 #include "window_fixture.h"
 
@@ -65,6 +66,9 @@ private slots:
     void keyBindingsForAssistiveTechnology_data();
     void keyBindingsForAssistiveTechnology();
     void windowDescriptionNamesEveryKey();
+    void keyListToldOnce();
+    void f1ListsTheKeys_data();
+    void f1ListsTheKeys();
 };
 
 void TestWindowKeyboard::accessKeysMoveTheFocus_data()
@@ -90,8 +94,10 @@ void TestWindowKeyboard::accessKeysMoveTheFocus_data()
             << false << "edPressure" << int(Qt::Key_E) << "tbManometer"
             << "tbManometer";
     // Manual mode: the depth box and Calculate are the tab stops.
-    QTest::newRow("Alt+E, manual mode: the depth box") << true << "" << int(Qt::Key_E) << "edDepth"
-                                                       << "btCalc";
+    // (Manual mode from a fresh start puts the focus in the depth box itself.)
+    QTest::newRow("Alt+E, manual mode: the depth box")
+            << true << "edPressure" << int(Qt::Key_E) << "edDepth"
+            << "btCalc";
     QTest::newRow("Alt+L, manual mode") << true << "edDepth" << int(Qt::Key_L) << "cobLiquids"
                                         << "edDepth";
     QTest::newRow("Alt+P, manual mode") << true << "edDepth" << int(Qt::Key_P) << "edPressure"
@@ -301,8 +307,10 @@ void TestWindowKeyboard::focusAfterModeSwitch_data()
                                                   << "cobLiquids";
     QTest::newRow("to slider mode from the depth box") << true << "edDepth"
                                                        << "edDepth";
+    // From a fresh start: the depth box, where the typing goes, so the
+    // screen reader says where the keys now go.
     QTest::newRow("to manual mode with nothing focused") << false << ""
-                                                         << "";
+                                                         << "edDepth";
 }
 
 void TestWindowKeyboard::focusAfterModeSwitch()
@@ -404,8 +412,65 @@ void TestWindowKeyboard::windowDescriptionNamesEveryKey()
     QCOMPARE(description, AccessKeys::windowDescription());
     QCOMPARE(QAccessible::queryAccessibleInterface(&f.w)->text(QAccessible::Description),
              description);
-    for (const char *key : {"Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C"})
+    for (const char *key : {"Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C", "Alt+M", "F1"})
         QVERIFY2(description.contains(QLatin1String(key)), key);
+}
+
+void TestWindowKeyboard::keyListToldOnce()
+{
+    // A screen reader reads the window's description each time the window is
+    // activated, a box closing included: the list is there as the window is
+    // first met, and gone once the window has been left.
+    SimulationWindow f;
+    QVERIFY(f.active);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f.w);
+    QCOMPARE(window->text(QAccessible::Description), AccessKeys::windowDescription());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QTRY_VERIFY(!f.w.isActiveWindow());
+    QCOMPARE(window->text(QAccessible::Description), QString());
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Hydrostatics"));
+    f.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w));
+    QCOMPARE(window->text(QAccessible::Description), QString());
+}
+
+void TestWindowKeyboard::f1ListsTheKeys_data()
+{
+    QTest::addColumn<QString>("start"); // "" for nothing focused
+    QTest::newRow("nothing focused") << "";
+    QTest::newRow("from the list") << "cobLiquids";
+    QTest::newRow("from the slider") << "tbManometer";
+    QTest::newRow("from the pressure box") << "edPressure";
+}
+
+void TestWindowKeyboard::f1ListsTheKeys()
+{
+    QFETCH(QString, start);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    if (!start.isEmpty()) {
+        f.control(start)->setFocus();
+        QTRY_COMPARE(focused(), start);
+    }
+    const WindowState before = f.state();
+    press(f.w, Qt::Key_F1);
+    QCOMPARE(f.boxes.size(), std::size_t(1));
+    const sim::RecordedBox &box = f.boxes.front();
+    QCOMPARE(box.caption, QStringLiteral("Keys"));
+    QCOMPARE(box.kind, MessageBoxes::Kind::Information);
+    QCOMPARE(box.text, AccessKeys::keysText());
+    // One key a line, each of the window's keys once, F1 and Alt+M with them.
+    const QStringList lines = box.text.split('\n');
+    const QStringList keys = {"Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C", "Alt+M", "F1"};
+    QCOMPARE(lines.size(), keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        QVERIFY2(lines.at(i).startsWith(keys.at(i) + ": "), qPrintable(lines.at(i)));
+    // A key that shows a list changes nothing and moves no focus.
+    QCOMPARE(f.state(), before);
+    QCOMPARE(focused(), start);
 }
 
 QTEST_MAIN(TestWindowKeyboard)

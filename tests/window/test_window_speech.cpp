@@ -1,8 +1,9 @@
 // What a screen reader is told without the pupil moving, and what it reads
 // from the controls, through Qt's accessibility interfaces without a bus:
 // the words announced with each new depth, pressure or liquid, in the order
-// of the message boxes, and the notification that carries them; the liquid list's text; the boxes'
-// texts as one attribute run each.
+// of the message boxes, and the notification that carries them; the keys
+// that say something at once (Alt+M, F1, the list's focus); the liquid
+// list's text; the boxes' texts as one attribute run each.
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 
@@ -18,13 +19,29 @@ namespace {
 QStringList *heard = nullptr;
 
 // A step of a table row: "slide 250", "pick 7", "unit atm", "decimals 2",
-// "g 3", "water", "manual", "depth 0.5" (typed), "calculate", and "listen",
-// which forgets what was said so far.
+// "g 3", "water", "manual", "depth 0.5" or "density 0" (typed; "depth" alone
+// empties the box), "calculate", "key Alt+M" (to whatever has the focus),
+// "open" and "close" (the liquid list), and "listen", which forgets what was
+// said so far.
 void run(SimulationWindow &s, const QString &step)
 {
     const QString verb = step.section(' ', 0, 0);
     const QString arg = step.section(' ', 1);
-    if (verb == "slide")
+    if (verb == "key") {
+        const QKeySequence sequence(arg);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !focus->isVisible() || focus->window() != &s.w)
+            focus = &s.w;
+        QTest::keySequence(focus, sequence);
+    } else if (verb == "open") {
+        s.w.cobLiquids->showPopup();
+        QTRY_VERIFY(s.w.cobLiquids->view()->isVisible());
+    } else if (verb == "close") {
+        QTest::keyClick(s.w.cobLiquids->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!s.w.cobLiquids->view()->isVisible());
+    } else if (verb == "density")
+        s.type(s.w.edDensity, arg);
+    else if (verb == "slide")
         s.slide(arg.toInt());
     else if (verb == "pick")
         s.pick(arg.toInt());
@@ -125,6 +142,42 @@ void TestWindowSpeech::saidAtOnce_data()
     QTest::newRow("a result after a data error has its pressure again")
             << QStringList {"manual", "depth 7", "calculate", "listen", "depth 0.5", "calculate"}
             << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
+    // Each data error, then a good Calculate: the error's "depth alone" is
+    // for what it wrote back, and the result after it is said whole, even
+    // where the error wrote nothing or the depth stays as it was.
+    QTest::newRow("the depth missing, then a result")
+            << QStringList {"manual", "depth", "calculate", "listen", "depth 2", "calculate"}
+            << QStringList {"Depth 2.00 cm, pressure 1.962 hPa."};
+    QTest::newRow("the density missing, then a result at the same depth")
+            << QStringList {"pick 0",    "manual", "depth 0.5", "calculate", "density",
+                            "calculate", "listen", "density 1", "calculate"}
+            << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
+    QTest::newRow("a density of zero, then a result at the same depth")
+            << QStringList {"pick 0",    "manual", "depth 0.5", "calculate", "density 0",
+                            "calculate", "listen", "density 1", "calculate"}
+            << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
+    QTest::newRow("a data error that writes nothing back says nothing before its box")
+            << QStringList {"manual", "depth 0.5", "calculate", "depth", "listen", "calculate"}
+            << QStringList {"box: Data error"};
+    // The keys that say something at once.
+    QTest::newRow("Alt+M at rest: the drawing's words")
+            << QStringList {"key Alt+M"}
+            << QStringList {"The manometer's probe hangs above the liquid. "
+                            "The levels in the U-tube stand at the zero line."};
+    QTest::newRow("Alt+M after a move")
+            << QStringList {"slide 250", "listen", "key Alt+M"}
+            << QStringList {"The manometer's probe is 2.50 cm below the liquid surface. "
+                            "The U-tube shows 2.452 hPa: its left level is pushed below the "
+                            "zero line, its right level rises above it."};
+    QTest::newRow("F1: the box of keys") << QStringList {"key F1"} << QStringList {"box: Keys"};
+    // The list says its liquid on focus; the density goes with it.
+    QTest::newRow("Alt+L: the liquid with its density")
+            << QStringList {"key Alt+L"} << QStringList {"Water, density 1 g/cm³."};
+    QTest::newRow("Alt+L again after a pick by Down")
+            << QStringList {"key Alt+L", "key Down", "key Alt+D", "listen", "key Alt+L"}
+            << QStringList {"Sea water, density 1.026 g/cm³."};
+    QTest::newRow("the list opened and closed again: nothing new")
+            << QStringList {"key Alt+L", "listen", "open", "close"} << QStringList {};
     QTest::newRow("slider mode again: back to rest")
             << QStringList {"slide 250", "manual", "listen", "manual"} << QStringList {};
 }
