@@ -414,6 +414,8 @@ void TestWindowWholeText::reportOfAMessage_data()
     row("1 and a zero-width space", "\"1\u200B" + end, "\"1\u2039U+200B\u203A" + end + '.', every);
     row("a right-to-left override around 5.1", "\"\u202E5.1\u202C" + end,
         "\"\u2039U+202E\u203A5.1\u2039U+202C\u203A" + end + '.', every);
+    row("a tab and a line feed, as typed between 1, 2 and 3", "\"1\t2\n3" + end,
+        "\"1\u2039U+0009\u203A2\u2039U+000A\u203A3" + end + '.', every);
     row("a tilde stays a tilde", "\"1~" + end, "\"1~" + end + '.', every);
     row("an isolate, a joiner, a soft hyphen, a line separator",
         "\"\u20661\u200D2\u00AD3\u20284\u2069" + end,
@@ -428,15 +430,18 @@ void TestWindowWholeText::reportOfAMessage_data()
             + end;
     row("3,400 digits with control characters, wrapped", longControls,
         "\"" + QString(399, QLatin1Char('1')) + QString::fromUcs4(U"\U0001D7CF")
-                + "\t\u2039U+000D\u203A" + QString(3000, QLatin1Char('2')) + "\u2039U+007F\u203A"
-                + end + '.',
+                + "\u2039U+0009\u203A\u2039U+000D\u203A" + QString(3000, QLatin1Char('2'))
+                + "\u2039U+007F\u203A" + end + '.',
         every);
     const QString digits4500 = "\"" + QString(4499, QLatin1Char('1')) + "x" + end;
     row("4,500 digits: whole on the screens that hold it", digits4500, digits4500 + '.',
         {"projector", "wide"});
     row("40,000 digits", "\"" + QString(39999, QLatin1Char('1')) + "x" + end, "", none);
     row("1,000,000 digits", "\"" + QString(999999, QLatin1Char('1')) + "x" + end, "", none);
-    row("many lines", "\"" + QString("1\n").repeated(500) + "x" + end, "", none);
+    row("500 line feeds: marks, whole on the screens that hold it",
+        "\"" + QString("1\n").repeated(500) + "x" + end,
+        "\"" + QString("1\u2039U+000A\u203A").repeated(500) + "x" + end + '.',
+        {"projector", "wide"});
     row("a long quote of format characters", "\"" + QString("\u200F1").repeated(3000) + end, "",
         none);
 }
@@ -501,6 +506,11 @@ void TestWindowWholeText::reportOfAMessage()
     if (whole) {
         // Breaks only inside a run too long for the line; nothing else differs.
         QCOMPARE(QString(seen.text).remove(u'\n'), QString(shown).remove(u'\n'));
+        // A short message stands on one line: a line feed in it is a mark, not
+        // a break.
+        constexpr qsizetype kShort = 40;
+        if (message.size() < kShort)
+            QVERIFY2(!seen.text.contains(u'\n'), qPrintable(seen.text));
         QVERIFY(seen.details.isEmpty());
         return;
     }
