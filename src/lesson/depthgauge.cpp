@@ -31,6 +31,7 @@
 #include "lesson/message_boxes.h"
 #include "access/spoken_results.h"
 #include "look/screen_fit.h"
+#include "look/small_boxes.h"
 #include "access/list_wheel.h"
 #include "look/whole_text.h"
 #include "model/number_text.h"
@@ -210,15 +211,47 @@ void setTitle(TfDepthgauge &window, const QFont &font, const WindowFit &fit)
     }
 }
 
+// Whether each box, at `height`, leaves at least a pixel between itself and
+// every caption below it.
+bool clearOfCaptions(const TfDepthgauge &window, const QWidget *box, int height)
+{
+    const QRect wanted(box->x(), box->y(), box->width(), height);
+    for (const QLabel *caption : captions(window)) {
+        const QRect below = caption->geometry();
+        if (below.top() > wanted.top() && below.left() <= wanted.right()
+            && below.right() >= wanted.left() && wanted.bottom() + 1 >= below.top())
+            return false;
+    }
+    return true;
+}
+
 // Labels size themselves to their captions; the title keeps its fixed size.
 // Boxes and the list take their height from the font and keep their width.
+// A style's least height (a frame, a margin, room for a focus ring, all in
+// whole pixels) does not shrink with the font: where the window is drawn so
+// small that a box of that height would run into the caption below it, every
+// box takes its stored height at the window's factor instead, so they stay
+// alike and keep the layout's proportions, and their text keeps its room in
+// proportion too.
 void sizeToText(TfDepthgauge &window)
 {
     for (QLabel *label : captions(window))
         label->adjustSize();
-    for (QWidget *box : std::initializer_list<QWidget *> {window.cobLiquids, window.edDensity,
-                                                          window.edDepth, window.edPressure}) {
-        box->resize(box->width(), box->sizeHint().height());
+    const LayoutScale scale = LayoutScale::of(&window);
+    const std::initializer_list<QWidget *> boxes
+            = {window.cobLiquids, window.edDensity, window.edDepth, window.edPressure};
+    const bool styleHeightsFit = std::all_of(boxes.begin(), boxes.end(), [&](QWidget *box) {
+        return clearOfCaptions(window, box, box->sizeHint().height());
+    });
+    for (QWidget *box : boxes) {
+        int height = box->sizeHint().height();
+        if (!styleHeightsFit)
+            height = std::min(height, scale.map(LayoutScale::layoutGeometry(box)).height());
+        box->resize(box->width(), height);
+    }
+    if (!styleHeightsFit) {
+        for (QLineEdit *box : {window.edDensity, window.edDepth, window.edPressure})
+            SmallBoxes::keepRoomInProportion(box, scale.factor());
     }
 }
 

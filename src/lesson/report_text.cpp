@@ -80,7 +80,11 @@ Lines layOut(const QString &text, const QFont &font, qreal width, bool anywhere)
             line.setLineWidth(width);
             lines.starts.append(paragraphStart + line.textStart());
             lines.widest = std::max(lines.widest, line.naturalTextWidth());
-            lines.height += lineSpacing;
+            // The box's label lays its lines out in whole pixels, each as tall
+            // as its tallest face with that face's leading: a mark the font
+            // lacks is drawn from a fallback face, which may stand taller.
+            lines.height += std::max(lineSpacing,
+                                     std::ceil(line.ascent() + line.descent() + line.leading()));
         }
         layout.endLayout();
         lines.widestRun = std::max(lines.widestRun, layout.minimumWidth());
