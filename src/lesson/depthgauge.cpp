@@ -32,6 +32,7 @@
 #include "access/spoken_results.h"
 #include "look/screen_fit.h"
 #include "look/small_boxes.h"
+#include "look/title_bar.h"
 #include "access/list_wheel.h"
 #include "look/whole_text.h"
 #include "model/number_text.h"
@@ -95,12 +96,15 @@ void addSeparator(TfDepthgauge &window)
     window.Separator1->setObjectName(QStringLiteral("Separator1"));
 }
 
-// System menu, minimise and close; no maximise button.
+// System menu, minimise and close; no maximise button. Under Wayland the
+// window draws that title bar itself.
 void setFrameButtons(TfDepthgauge &window)
 {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
+    if (TitleBar::drawnByWindow())
+        TitleBar::install(&window);
 }
 
 // The menu bar and its menus keep the desktop's own menu font, as menus do
@@ -124,14 +128,15 @@ struct WindowFit
 {
     ScreenFit fit;
     QScreen *screen = nullptr;
-    int menuHeight = 0;
+    int menuHeight = 0; // the menu bar and, where the window draws one, its title bar
 };
 
 // On a screen too small for the design size the whole client area is
 // drawn smaller, by one factor; the menu bar and the frame keep theirs.
 WindowFit fitToScreen(TfDepthgauge &window)
 {
-    const int menuHeight = window.mMenu->sizeHint().height();
+    const int menuHeight = window.mMenu->sizeHint().height()
+            + (TitleBar::drawnByWindow() ? TitleBar::barHeight() : 0);
     QScreen *screen = QGuiApplication::screenAt(kStoredPlace);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
