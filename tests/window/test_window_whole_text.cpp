@@ -148,6 +148,28 @@ int freeInkWidth(const QString &text, const QFont &font, QColor ink, QColor grou
     return inkIn(image, image.rect(), ground).width();
 }
 
+// How much narrower or lower than drawn freely a whole text's ink may come
+// out where `ratio` device pixels make a window pixel: a window pixel either
+// way; where that is a fraction of device pixels more, each glyph of `text`
+// may fall a part of one either way too.
+int slack(qreal ratio, const QString &text)
+{
+    const int pixel = std::max(1, static_cast<int>(std::ceil(ratio)));
+    if (ratio == std::floor(ratio))
+        return pixel;
+    return pixel + static_cast<int>(std::ceil(text.size() / 4.0));
+}
+
+// How much lower than drawn freely a whole line's ink may come out: a window
+// pixel; where that is a fraction of device pixels, a row more, for the
+// faint edges of a descender that fall between rows (a greyed caption of an
+// inactive window draws them fainter still).
+int rowSlack(qreal ratio)
+{
+    const int pixel = std::max(1, static_cast<int>(std::ceil(ratio)));
+    return ratio == std::floor(ratio) ? pixel : pixel + 1;
+}
+
 // The text of a control, whole: its ink inside `room` (window pixels of the
 // grabbed control) as wide as when drawn freely (give or take where the
 // glyphs fall between pixels). A text cut at either end, or run past the
@@ -168,12 +190,7 @@ QString wholeIn(const QImage &image, const QRect &windowRoom, const QString &tex
                                     .arg(room.left())
                                     .arg(room.right())
                                     .arg(free);
-    // A window pixel either way; where a window pixel is a fraction of device
-    // pixels more, each glyph may fall a part of one either way too.
-    const qreal ratio = image.devicePixelRatio();
-    const int slack = std::max(1, static_cast<int>(std::ceil(ratio)))
-            + (ratio == std::floor(ratio) ? 0 : static_cast<int>(std::ceil(text.size() / 4.0)));
-    if (shown.width() < free - slack) {
+    if (shown.width() < free - slack(image.devicePixelRatio(), text)) {
         if (qEnvironmentVariableIsSet("DEPTHGAUGE_SHOTS"))
             image.save(qEnvironmentVariable("DEPTHGAUGE_SHOTS") + u'/' + text + ".png");
         return figures;
@@ -767,15 +784,16 @@ void TestWindowWholeText::layoutHoldsItsProportions()
         const QRect free
                 = freeInkBox(caption->text(), caption->font(), inkColourOf(image, area, ground),
                              ground, caption->height(), ratio);
-        const QString figures = QStringLiteral("'%1': ink %2x%3 at %4,%5, drawn freely %6x%7")
-                                        .arg(caption->text())
+        const QString figures = QStringLiteral("%1: ink %2x%3 at %4,%5, drawn freely %6x%7")
+                                        .arg(named(caption, caption->geometry()))
                                         .arg(ink.width())
                                         .arg(ink.height())
                                         .arg(ink.x())
                                         .arg(ink.y())
                                         .arg(free.width())
                                         .arg(free.height());
-        QVERIFY2(ink.width() >= free.width() - 1 && ink.height() >= free.height() - 1,
+        QVERIFY2(ink.width() >= free.width() - slack(ratio, caption->text())
+                         && ink.height() >= free.height() - rowSlack(ratio),
                  qPrintable(where + figures));
         for (QWidget *box : boxes) {
             const QRect onBox = inDevice(box->geometry(), ratio);
@@ -805,7 +823,8 @@ void TestWindowWholeText::layoutHoldsItsProportions()
                           .arg(ink.bottom())
                           .arg(free.top())
                           .arg(free.bottom());
-        QVERIFY2(ink.height() >= free.height() - 1 && ink.width() >= free.width() - 1,
+        QVERIFY2(ink.height() >= free.height() - rowSlack(ratio)
+                         && ink.width() >= free.width() - slack(ratio, box->text()),
                  qPrintable(where + figures));
         QVERIFY2(std::abs(middle - freeMiddle) <= ratio + 0.5, qPrintable(where + figures));
     }
@@ -857,10 +876,14 @@ int main(int argc, char *argv[])
         g_place.prepend(g_screen);
     else
         g_place = g_screen;
-    const QByteArray platform = "offscreen:configfile=" DEPTHGAUGE_SOURCE_DIR
-                                "/tests/window/screens/"
-            + g_screen.toLocal8Bit() + ".json";
-    qputenv("QT_QPA_PLATFORM", platform);
+    // --screen weston: the compositor's output the runner started, through
+    // Qt's Wayland platform, instead of a screen of its own.
+    if (g_screen != QLatin1String("weston")) {
+        const QByteArray platform = "offscreen:configfile=" DEPTHGAUGE_SOURCE_DIR
+                                    "/tests/window/screens/"
+                + g_screen.toLocal8Bit() + ".json";
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     int count = static_cast<int>(args.size());
     QApplication app(count, args.data());
     TestWindowWholeText test;
