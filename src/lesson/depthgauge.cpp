@@ -31,6 +31,8 @@
 #include "lesson/message_boxes.h"
 #include "access/spoken_results.h"
 #include "look/screen_fit.h"
+#include "look/small_boxes.h"
+#include "look/title_bar.h"
 #include "access/list_wheel.h"
 #include "look/whole_text.h"
 #include "model/number_text.h"
@@ -94,12 +96,15 @@ void addSeparator(TfDepthgauge &window)
     window.Separator1->setObjectName(QStringLiteral("Separator1"));
 }
 
-// System menu, minimise and close; no maximise button.
+// System menu, minimise and close; no maximise button. Under Wayland the
+// window draws that title bar itself.
 void setFrameButtons(TfDepthgauge &window)
 {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint);
+    if (TitleBar::drawnByWindow())
+        TitleBar::install(&window);
 }
 
 // The menu bar and its menus keep the desktop's own menu font, as menus do
@@ -123,14 +128,15 @@ struct WindowFit
 {
     ScreenFit fit;
     QScreen *screen = nullptr;
-    int menuHeight = 0;
+    int menuHeight = 0; // the menu bar and, where the window draws one, its title bar
 };
 
 // On a screen too small for the design size the whole client area is
 // drawn smaller, by one factor; the menu bar and the frame keep theirs.
 WindowFit fitToScreen(TfDepthgauge &window)
 {
-    const int menuHeight = window.mMenu->sizeHint().height();
+    const int menuHeight = window.mMenu->sizeHint().height()
+            + (TitleBar::drawnByWindow() ? TitleBar::barHeight() : 0);
     QScreen *screen = QGuiApplication::screenAt(kStoredPlace);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -210,15 +216,47 @@ void setTitle(TfDepthgauge &window, const QFont &font, const WindowFit &fit)
     }
 }
 
+// Whether each box, at `height`, leaves at least a pixel between itself and
+// every caption below it.
+bool clearOfCaptions(const TfDepthgauge &window, const QWidget *box, int height)
+{
+    const QRect wanted(box->x(), box->y(), box->width(), height);
+    for (const QLabel *caption : captions(window)) {
+        const QRect below = caption->geometry();
+        if (below.top() > wanted.top() && below.left() <= wanted.right()
+            && below.right() >= wanted.left() && wanted.bottom() + 1 >= below.top())
+            return false;
+    }
+    return true;
+}
+
 // Labels size themselves to their captions; the title keeps its fixed size.
 // Boxes and the list take their height from the font and keep their width.
+// A style's least height (a frame, a margin, room for a focus ring, all in
+// whole pixels) does not shrink with the font: where the window is drawn so
+// small that a box of that height would run into the caption below it, every
+// box takes its stored height at the window's factor instead, so they stay
+// alike and keep the layout's proportions, and their text keeps its room in
+// proportion too.
 void sizeToText(TfDepthgauge &window)
 {
     for (QLabel *label : captions(window))
         label->adjustSize();
-    for (QWidget *box : std::initializer_list<QWidget *> {window.cobLiquids, window.edDensity,
-                                                          window.edDepth, window.edPressure}) {
-        box->resize(box->width(), box->sizeHint().height());
+    const LayoutScale scale = LayoutScale::of(&window);
+    const std::initializer_list<QWidget *> boxes
+            = {window.cobLiquids, window.edDensity, window.edDepth, window.edPressure};
+    const bool styleHeightsFit = std::all_of(boxes.begin(), boxes.end(), [&](QWidget *box) {
+        return clearOfCaptions(window, box, box->sizeHint().height());
+    });
+    for (QWidget *box : boxes) {
+        int height = box->sizeHint().height();
+        if (!styleHeightsFit)
+            height = std::min(height, scale.map(LayoutScale::layoutGeometry(box)).height());
+        box->resize(box->width(), height);
+    }
+    if (!styleHeightsFit) {
+        for (QLineEdit *box : {window.edDensity, window.edDepth, window.edPressure})
+            SmallBoxes::keepRoomInProportion(box, scale.factor());
     }
 }
 

@@ -23,10 +23,11 @@ constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kControlPictures = 0x2400; // U+2400 stands for U+0000, and on
 constexpr char32_t kDeletePicture = 0x2421;
 
-bool isInvisible(char32_t c, bool keepLineBreaks)
+// A tab and a line feed are marked too: a tab would show as a blank no one
+// tells from spaces, and a pasted line feed as a line break that was never
+// typed as one.
+bool isInvisible(char32_t c)
 {
-    if (keepLineBreaks && (c == u'\n' || c == u'\t'))
-        return false;
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
@@ -79,7 +80,11 @@ Lines layOut(const QString &text, const QFont &font, qreal width, bool anywhere)
             line.setLineWidth(width);
             lines.starts.append(paragraphStart + line.textStart());
             lines.widest = std::max(lines.widest, line.naturalTextWidth());
-            lines.height += lineSpacing;
+            // The box's label lays its lines out in whole pixels, each as tall
+            // as its tallest face with that face's leading: a mark the font
+            // lacks is drawn from a fallback face, which may stand taller.
+            lines.height += std::max(lineSpacing,
+                                     std::ceil(line.ascent() + line.descent() + line.leading()));
         }
         layout.endLayout();
         lines.widestRun = std::max(lines.widestRun, layout.minimumWidth());
@@ -132,13 +137,13 @@ QString shortened(const QString &text, const QFont &font, int width)
         head.chop(1);
     if (!tail.isEmpty() && tail.front().isLowSurrogate())
         tail.remove(0, 1);
-    const QString kept = visible(head, font, false) + QChar(0x2026) + visible(tail, font, false);
+    const QString kept = visible(head, font) + QChar(0x2026) + visible(tail, font);
     return QFontMetrics(font).elidedText(kept, Qt::ElideMiddle, width);
 }
 
 } // namespace
 
-QString visible(const QString &text, const QFont &font, bool keepLineBreaks)
+QString visible(const QString &text, const QFont &font)
 {
     const QFontMetrics metrics(font);
     QString shown;
@@ -150,7 +155,7 @@ QString visible(const QString &text, const QFont &font, bool keepLineBreaks)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             units = 2;
         }
-        if (isInvisible(c, keepLineBreaks))
+        if (isInvisible(c))
             shown += markFor(c, metrics);
         else
             shown += QStringView(text).mid(i, units);
@@ -163,12 +168,17 @@ Shown forRoom(const QString &message, const QFont &font, Room room)
 {
     Shown shown;
     if (message.size() <= mostThatFits(font, room)) {
-        const QString text = visible(message, font, true);
+        const QString text = visible(message, font);
         // Runs longer than the widest line are broken where it ends; then the
         // box lays the text out on one line a paragraph, or, wider than it
         // begins to wrap, wrapped at blanks at the widest of that width and
         // the longest run.
-        const QString broken = withRunBreaks(text, layOut(text, font, room.lineWidth, true));
+        // A line may end in a glyph that reaches past its advance (the
+        // marks' closing "›"); the box makes room for that overhang, so the
+        // runs leave it too.
+        const qreal overhang = std::max<qreal>(0, -QFontMetricsF(font).minRightBearing());
+        const QString broken
+                = withRunBreaks(text, layOut(text, font, room.lineWidth - overhang, true));
         const Lines unwrapped = layOut(broken, font, kUnbounded, false);
         const qreal height = unwrapped.widest <= room.wrapsFrom
                 ? unwrapped.height

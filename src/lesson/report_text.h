@@ -22,14 +22,14 @@ struct Room
     int wrapsFrom = 0;
 };
 
-// The message with each control character (but, where `keepLineBreaks`, the
-// line breaks and tabs, which the box lays out), format character (the
-// bidirectional marks, embeddings, overrides and isolates, the zero-width
-// characters, the soft hyphen, ...) and line or paragraph separator shown
-// as a visible mark: its symbol of the control pictures where `font` has
-// one, else its code, "‹U+200F›". So the quote reads left to right as typed,
-// and where a character stood shows.
-QString visible(const QString &text, const QFont &font, bool keepLineBreaks);
+// The message with each control character (the tab and the line feed among
+// them), format character (the bidirectional marks, embeddings, overrides
+// and isolates, the zero-width characters, the soft hyphen, ...) and line or
+// paragraph separator shown as a visible mark: its symbol of the control
+// pictures where `font` has one, else its code, "‹U+200F›". So the quote
+// reads left to right as typed, on the lines the report gives it, and where
+// a character stood shows.
+QString visible(const QString &text, const QFont &font);
 
 struct Shown
 {

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,7 +24,13 @@ QRect LayoutScale::map(const QRect &layout) const
 {
     const int left = map(layout.x());
     const int top = map(layout.y());
-    return {left, top, map(layout.x() + layout.width()) - left,
+    // A control keeps at least a pixel of width: below a factor of one half
+    // both edges of the depth scale's bar, two layout pixels apart, may round
+    // to the same pixel, and a control with no width paints nothing. Heights
+    // keep their edges, so a level bar a layout pixel high stays on its zero
+    // line.
+    const int width = map(layout.x() + layout.width()) - left;
+    return {left, top, layout.width() > 0 ? std::max(1, width) : width,
             map(layout.y() + layout.height()) - top};
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 
 // Layout pixels to window pixels, by one factor. Edges are mapped rather than
 // sizes, so two controls that meet in the layout (the probe's lower edge and
-// the end of the depth scale) meet at every factor.
+// the end of the depth scale) meet at every factor; a control with a width
+// keeps at least a pixel of it.
 class LayoutScale
 {
 public:

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The borders of Qt's own frame under Wayland.
+constexpr QMargins kOwnBarAllowance(3, 0, 3, 3);
+
 // Below this the window would be too small to read; a screen that small gets
 // a window that runs off it rather than an unreadable one.
 constexpr double kSmallestFactor = 0.25;
@@ -55,9 +58,14 @@ Surroundings surroundingsOf(QWidget *window, const QScreen *screen)
     Surroundings around {kFrameAllowance, screen ? screen->availableGeometry() : QRect()};
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !screen)
         return around;
-    // The title bar and borders the window draws itself exist only once it is
-    // shown; a window that is already up tells them.
-    if (const QWindow *native = window->windowHandle()) {
+    // A window that draws its own title bar inside itself (title_bar.h) has
+    // no frame around it; it keeps the room of the borders Qt's frame would
+    // have, so it stands clear of the screen's edges.
+    if (window->windowFlags() & Qt::FramelessWindowHint) {
+        around.frame = kOwnBarAllowance;
+    } else if (const QWindow *native = window->windowHandle()) {
+        // The title bar and borders Qt draws exist only once the window is
+        // shown; a window that is already up tells them.
         const QMargins decoration = native->frameMargins();
         if (!decoration.isNull())
             around.frame = decoration;

@@ -46,9 +46,10 @@ struct Surroundings
 };
 
 // Under X the frame is the allowance above and the area the screen's work
-// area, as the window manager sets it. Under Wayland the window draws its own
-// title bar and borders: their margins are the frame once the window is up
-// (before, the allowance, which holds Qt's own title bar of 30 pixels and
-// borders of 3); and Wayland gives no work area, so where the area is the
-// whole screen, room for a panel is left at its top.
+// area, as the window manager sets it. Under Wayland a window that draws its
+// own title bar inside itself (title_bar.h) has no frame; one that Qt frames
+// has the margins of Qt's title bar and borders once it is up (before, the
+// allowance, which holds Qt's title bar of 30 pixels and borders of 3); and
+// Wayland gives no work area, so where the area is the whole screen, room for
+// a panel is left at its top.
 Surroundings surroundingsOf(QWidget *window, const QScreen *screen);

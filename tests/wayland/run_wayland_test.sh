@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The whole window on the screen under Wayland: a real compositor (weston,
-# headless, drawing into memory) with a 1366 x 768 output and its panel, the
-# program on it through Qt's Wayland platform, and a screenshot of the output
+# headless, drawing into memory) with an output of 1366 x 768 (or the size
+# given) and its panel, the program on it through Qt's Wayland platform at
+# the desktop's scale given (1 unless told), and a screenshot of the output
 # that window_on_screen reads. All of it ends with the test.
-#   run_wayland_test.sh PATH-TO-DEPTHGAUGE PATH-TO-WINDOW_ON_SCREEN
+#   run_wayland_test.sh PATH-TO-DEPTHGAUGE PATH-TO-WINDOW_ON_SCREEN [WIDTH HEIGHT SCALE]
 set -euo pipefail
 program=$1
 checker=$2
+width=${3:-1366}
+height=${4:-768}
+scale=${5:-1}
 work=$(mktemp -d)
 weston_pid=""
 program_pid=""
@@ -28,7 +32,7 @@ export WAYLAND_DISPLAY=depthgauge-test
 unset DISPLAY
 # --debug lets the screenshot client in; the pixman renderer draws the output
 # into memory, where the shot is taken.
-weston --backend=headless-backend.so --width=1366 --height=768 --use-pixman --debug \
+weston --backend=headless-backend.so --width="$width" --height="$height" --use-pixman --debug \
     --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 200); do
@@ -42,7 +46,7 @@ if [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
     exit 1
 fi
 
-QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
+QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 # Shots until the window stands and its panel is drawn, or ten seconds.
@@ -60,7 +64,7 @@ for _ in $(seq 40); do
     shot=$(ls wayland-screenshot*.png 2>/dev/null | head -n 1)
     [ -n "$shot" ] || continue
     status=0
-    "$checker" "$shot" >"$work/check.log" 2>&1 || status=$?
+    "$checker" "$shot" "$width" "$height" "$scale" >"$work/check.log" 2>&1 || status=$?
     [ "$status" -eq 0 ] && break
 done
 cat "$work/check.log"

@@ -125,6 +125,9 @@ void TestScreenFit::placements_data()
     QTest::newRow("1536 x 864") << 795.0 / 848;
     QTest::newRow("one pixel short") << 847.0 / 848;
     QTest::newRow("half") << 0.5;
+    // 1024 x 768 at 200 % with a 40-pixel dock: both edges of the depth
+    // scale's bar round to one pixel.
+    QTest::newRow("1024 x 768 at 200 % with a dock") << 301.0 / 848;
 }
 
 void TestScreenFit::placements()

@@ -2,9 +2,12 @@
 // list and the button's caption stand whole in their controls, read from the
 // pixels the window paints: on a laptop of 1366 x 768 with a 40-pixel dock
 // (the program's default screen, 1366 x 728) and on a 1024 x 768 projector
-// (--screen projector), under each installed style. A text that is cut
-// paints less ink than the same text drawn freely in the same font, or ink
-// that runs into the control's edge.
+// (--screen projector), and on the projector with a 40-pixel dock at the
+// desktop's scale of 150, 175 and 200 % (--screen projector-dock --factor F),
+// under each installed style. A text that is cut paints less ink than the
+// same text drawn freely in the same font, or ink that runs into the
+// control's edge. At every factor the layout keeps its proportions: no
+// control covers another and the drawing's outline and depth scale are there.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +40,9 @@ using sim::SimulationWindow;
 namespace {
 
 QString g_screen = QStringLiteral("laptop-dock");
+// The screen and the desktop's scale, "projector-dock@1.75", where one is
+// given: what the report rows name.
+QString g_place = g_screen;
 
 // The columns of `area` that hold ink: pixels far from the ground colour.
 struct Ink
@@ -44,6 +50,24 @@ struct Ink
     int first = -1, last = -1;
     int width() const { return first < 0 ? 0 : last - first + 1; }
 };
+
+// A rectangle of window pixels in the device pixels of an image grabbed at
+// `ratio`: every device pixel it touches.
+QRect inDevice(const QRect &r, qreal ratio)
+{
+    return QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio)
+            .toAlignedRect();
+}
+
+// Only the device pixels that lie wholly inside it.
+QRect insideInDevice(const QRect &r, qreal ratio)
+{
+    const int left = static_cast<int>(std::ceil(r.x() * ratio));
+    const int top = static_cast<int>(std::ceil(r.y() * ratio));
+    const int right = static_cast<int>(std::floor((r.x() + r.width()) * ratio)) - 1;
+    const int bottom = static_cast<int>(std::floor((r.y() + r.height()) * ratio)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 bool isInk(QColor c, QColor ground)
 {
@@ -108,10 +132,12 @@ QColor inkColourOf(const QImage &image, const QRect &area, QColor ground)
 
 // The ink of the text drawn on its own, with room to spare, in `font` and
 // the same colours, so its softened edges count alike.
-int freeInkWidth(const QString &text, const QFont &font, QColor ink, QColor ground)
+int freeInkWidth(const QString &text, const QFont &font, QColor ink, QColor ground, qreal ratio)
 {
     const QFontMetrics metrics(font);
-    QImage image(metrics.horizontalAdvance(text) + 40, metrics.height() + 20, QImage::Format_RGB32);
+    const QSize size(metrics.horizontalAdvance(text) + 40, metrics.height() + 20);
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(ground);
     {
         QPainter painter(&image);
@@ -122,14 +148,40 @@ int freeInkWidth(const QString &text, const QFont &font, QColor ink, QColor grou
     return inkIn(image, image.rect(), ground).width();
 }
 
-// The text of a control, whole: its ink inside `room` as wide as when drawn
-// freely (a pixel either way for where the glyphs fall between pixels). A
-// text cut at either end, or run past the room, paints less there.
-QString wholeIn(const QImage &image, const QRect &room, const QString &text, const QFont &font)
+// How much narrower or lower than drawn freely a whole text's ink may come
+// out where `ratio` device pixels make a window pixel: a window pixel either
+// way; where that is a fraction of device pixels more, each glyph of `text`
+// may fall a part of one either way too.
+int slack(qreal ratio, const QString &text)
 {
+    const int pixel = std::max(1, static_cast<int>(std::ceil(ratio)));
+    if (ratio == std::floor(ratio))
+        return pixel;
+    return pixel + static_cast<int>(std::ceil(text.size() / 4.0));
+}
+
+// How much lower than drawn freely a whole line's ink may come out: a window
+// pixel; where that is a fraction of device pixels, a row more, for the
+// faint edges of a descender that fall between rows (a greyed caption of an
+// inactive window draws them fainter still).
+int rowSlack(qreal ratio)
+{
+    const int pixel = std::max(1, static_cast<int>(std::ceil(ratio)));
+    return ratio == std::floor(ratio) ? pixel : pixel + 1;
+}
+
+// The text of a control, whole: its ink inside `room` (window pixels of the
+// grabbed control) as wide as when drawn freely (give or take where the
+// glyphs fall between pixels). A text cut at either end, or run past the
+// room, paints less there.
+QString wholeIn(const QImage &image, const QRect &windowRoom, const QString &text,
+                const QFont &font)
+{
+    const QRect room = insideInDevice(windowRoom, image.devicePixelRatio());
     const QColor ground = groundOf(image, room);
     const Ink shown = inkIn(image, room, ground);
-    const int free = freeInkWidth(text, font, inkColourOf(image, room, ground), ground);
+    const int free = freeInkWidth(text, font, inkColourOf(image, room, ground), ground,
+                                  image.devicePixelRatio());
     const QString figures = QStringLiteral("'%1': ink %2..%3 (%4 px) in %5..%6, drawn freely %7 px")
                                     .arg(text)
                                     .arg(shown.first)
@@ -138,7 +190,7 @@ QString wholeIn(const QImage &image, const QRect &room, const QString &text, con
                                     .arg(room.left())
                                     .arg(room.right())
                                     .arg(free);
-    if (shown.width() < free - 1) {
+    if (shown.width() < free - slack(image.devicePixelRatio(), text)) {
         if (qEnvironmentVariableIsSet("DEPTHGAUGE_SHOTS"))
             image.save(qEnvironmentVariable("DEPTHGAUGE_SHOTS") + u'/' + text + ".png");
         return figures;
@@ -172,7 +224,7 @@ bool installed(const QString &style)
 }
 
 // The room a box gives its text, as the line edit paints it: the contents
-// less the line edit's two pixels a side.
+// less its text margins and the line edit's two pixels a side.
 QRect boxTextRoom(const QLineEdit *box)
 {
     QStyleOptionFrame option;
@@ -182,6 +234,7 @@ QRect boxTextRoom(const QLineEdit *box)
     option.state |= QStyle::State_Sunken;
     return box->style()
             ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+            .marginsRemoved(box->textMargins())
             .adjusted(2, 2, -2, -2);
 }
 
@@ -209,6 +262,62 @@ QStringList styles()
     return names;
 }
 
+// Every pixel of `area` far from its ground: the ink's bounding rectangle.
+QRect inkBox(const QImage &image, const QRect &area, QColor ground)
+{
+    QRect box;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (isInk(image.pixelColor(x, y), ground))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The ink of the text drawn on its own in `font` at `ratio`, centred in a
+// line `height` window pixels high, as a line edit or a label centres it.
+QRect freeInkBox(const QString &text, const QFont &font, QColor ink, QColor ground, int height,
+                 qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 40, height);
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(QRect(QPoint(20, 0), QSize(size.width() - 40, height)),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    return inkBox(image, image.rect(), ground);
+}
+
+// The black pixels of a column of `area`: the longest run of them, top down.
+int blackRun(const QImage &image, int x, const QRect &area)
+{
+    int longest = 0;
+    int run = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        run = c.red() < 60 && c.green() < 60 && c.blue() < 60 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+QString named(const QWidget *control, const QRect &r)
+{
+    return QStringLiteral("%1 %2,%3 %4x%5")
+            .arg(control->objectName())
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
+}
 } // namespace
 
 class TestWindowWholeText : public QObject
@@ -227,6 +336,8 @@ private slots:
     void reportOfAMessage();
     void titlesWholeInTheBoxes_data();
     void titlesWholeInTheBoxes();
+    void layoutHoldsItsProportions_data();
+    void layoutHoldsItsProportions();
 };
 
 void TestWindowWholeText::numbersWholeInTheBoxes_data()
@@ -394,7 +505,22 @@ void TestWindowWholeText::reportOfAMessage_data()
     QTest::addColumn<QString>("shown"); // where whole: what the box shows, its line breaks aside
     QTest::addColumn<QStringList>("wholeOn"); // the screens that hold it whole
     const QString end = QStringLiteral("\" is an invalid float");
-    const QStringList every = {"laptop-dock", "projector", "wide"};
+    // A control character's mark: its symbol where the report's font has one
+    // (U+2400 and on; U+2421 for DEL), else its code.
+    const QFontMetrics reportFont(QApplication::font("QMessageBox"));
+    const auto mark = [&](char32_t c) {
+        const char32_t symbol = c == 0x7F ? 0x2421 : 0x2400 + c;
+        if (reportFont.inFontUcs4(symbol))
+            return QString::fromUcs4(&symbol, 1);
+        return QStringLiteral("\u2039U+%1\u203A").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    };
+    const QString tab = mark(0x09);
+    const QString lineFeed = mark(0x0A);
+    const QStringList large = {"laptop-dock", "projector", "wide"};
+    QStringList every = large;
+    every << "projector-dock@1.5"
+          << "projector-dock@1.75"
+          << "projector-dock@2";
     const QStringList none;
     const auto row = [&](const char *tag, const QString &message, const QString &shown,
                          const QStringList &wholeOn) {
@@ -414,6 +540,8 @@ void TestWindowWholeText::reportOfAMessage_data()
     row("1 and a zero-width space", "\"1\u200B" + end, "\"1\u2039U+200B\u203A" + end + '.', every);
     row("a right-to-left override around 5.1", "\"\u202E5.1\u202C" + end,
         "\"\u2039U+202E\u203A5.1\u2039U+202C\u203A" + end + '.', every);
+    row("a tab and a line feed, as typed between 1, 2 and 3", "\"1\t2\n3" + end,
+        "\"1" + tab + "2" + lineFeed + "3" + end + '.', every);
     row("a tilde stays a tilde", "\"1~" + end, "\"1~" + end + '.', every);
     row("an isolate, a joiner, a soft hyphen, a line separator",
         "\"\u20661\u200D2\u00AD3\u20284\u2069" + end,
@@ -427,16 +555,19 @@ void TestWindowWholeText::reportOfAMessage_data()
             + QString::fromUcs4(U"\U0001D7CF") + "\t\r" + QString(3000, QLatin1Char('2')) + "\x7f"
             + end;
     row("3,400 digits with control characters, wrapped", longControls,
-        "\"" + QString(399, QLatin1Char('1')) + QString::fromUcs4(U"\U0001D7CF")
-                + "\t\u2039U+000D\u203A" + QString(3000, QLatin1Char('2')) + "\u2039U+007F\u203A"
-                + end + '.',
-        every);
+        "\"" + QString(399, QLatin1Char('1')) + QString::fromUcs4(U"\U0001D7CF") + tab + mark(0x0D)
+                + QString(3000, QLatin1Char('2')) + mark(0x7F) + end + '.',
+        large);
     const QString digits4500 = "\"" + QString(4499, QLatin1Char('1')) + "x" + end;
     row("4,500 digits: whole on the screens that hold it", digits4500, digits4500 + '.',
         {"projector", "wide"});
     row("40,000 digits", "\"" + QString(39999, QLatin1Char('1')) + "x" + end, "", none);
     row("1,000,000 digits", "\"" + QString(999999, QLatin1Char('1')) + "x" + end, "", none);
-    row("many lines", "\"" + QString("1\n").repeated(500) + "x" + end, "", none);
+    row("500 line feeds: marks, whole on the screens that hold it",
+        "\"" + QString("1\n").repeated(500) + "x" + end,
+        "\"" + QString("1" + lineFeed).repeated(500) + "x" + end + '.',
+        lineFeed.size() == 1 ? large + QStringList {"projector-dock@1.5"}
+                             : QStringList {"projector", "wide"});
     row("a long quote of format characters", "\"" + QString("\u200F1").repeated(3000) + end, "",
         none);
 }
@@ -451,7 +582,7 @@ void TestWindowWholeText::reportOfAMessage()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QFETCH(QStringList, wholeOn);
-    const bool whole = wholeOn.contains(g_screen);
+    const bool whole = wholeOn.contains(g_place);
     const QString exact = message + u'.';
     SimulationWindow f;
     MessageBoxes::setInterceptor(nullptr);
@@ -501,6 +632,11 @@ void TestWindowWholeText::reportOfAMessage()
     if (whole) {
         // Breaks only inside a run too long for the line; nothing else differs.
         QCOMPARE(QString(seen.text).remove(u'\n'), QString(shown).remove(u'\n'));
+        // A short message stands on one line: a line feed in it is a mark, not
+        // a break.
+        constexpr qsizetype kShort = 40;
+        if (message.size() < kShort)
+            QVERIFY2(!seen.text.contains(u'\n'), qPrintable(seen.text));
         QVERIFY(seen.details.isEmpty());
         return;
     }
@@ -573,22 +709,181 @@ void TestWindowWholeText::titlesWholeInTheBoxes()
              qPrintable(QStringLiteral("'%1': %2 < %3").arg(title).arg(width).arg(needed)));
 }
 
+void TestWindowWholeText::layoutHoldsItsProportions_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("manual"); // the Calculate button shown, the slider hidden
+    for (const QString &style : styles()) {
+        QTest::newRow(qPrintable(style + ": slider mode")) << style << false;
+        QTest::newRow(qPrintable(style + ": manual mode")) << style << true;
+    }
+}
+
+// At the factor the window is drawn at on this screen, read from what it
+// paints: no control's rectangle overlaps another's outside the drawing area
+// (inside it, the pictures and bars lie on the white by design, all but the
+// depth scale's caption, which stands beside its bar); every caption's ink is
+// whole and clear of every box; the boxes' texts are whole and centred in
+// them; and the drawing area's outline and the depth scale's bar are there,
+// at least a device pixel wide, along their whole length.
+void TestWindowWholeText::layoutHoldsItsProportions()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, manual);
+    if (!installed(style))
+        QSKIP("style not installed");
+    const StyleForTest styled(style);
+    SimulationWindow s;
+    if (manual)
+        s.w.mOptionsTrackbar->trigger();
+    const double factor = LayoutScale::of(&s.w).factor();
+    QWidget *client = s.w.centralWidget();
+    const QImage image = client->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QString where
+            = QStringLiteral("factor %1, %2 device pixels a pixel: ").arg(factor).arg(ratio);
+
+    const std::vector<QWidget *> panel
+            = {s.w.StaticText1, s.w.Label1,      s.w.cobLiquids, s.w.Label2,      s.w.edDensity,
+               s.w.laUDensity,  s.w.Label3,      s.w.edDepth,    s.w.laUDepth,    s.w.Label4,
+               s.w.edPressure,  s.w.laUPressure, s.w.laDepth,    s.w.tbManometer, s.w.btCalc};
+    std::vector<QWidget *> shown;
+    for (QWidget *control : panel) {
+        if (control->isVisible())
+            shown.push_back(control);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QRect a = shown[i]->geometry();
+        QVERIFY2(!a.intersects(s.w.Shape1->geometry()),
+                 qPrintable(where + named(shown[i], a) + " on the drawing area"));
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const QRect b = shown[j]->geometry();
+            QVERIFY2(!a.intersects(b),
+                     qPrintable(where + named(shown[i], a) + " overlaps " + named(shown[j], b)));
+        }
+    }
+    QVERIFY2(!s.w.Label5->geometry().intersects(s.w.Shape2->geometry()),
+             qPrintable(where + named(s.w.Label5, s.w.Label5->geometry()) + " overlaps "
+                        + named(s.w.Shape2, s.w.Shape2->geometry())));
+
+    // Each caption as painted: as wide and as tall as drawn on its own, and
+    // none of its ink on a box.
+    std::vector<QWidget *> boxes = {s.w.cobLiquids, s.w.edDensity, s.w.edDepth, s.w.edPressure};
+    for (QWidget *control :
+         {static_cast<QWidget *>(s.w.tbManometer), static_cast<QWidget *>(s.w.btCalc)}) {
+        if (control->isVisible())
+            boxes.push_back(control);
+    }
+    for (QLabel *caption : {s.w.Label1, s.w.Label2, s.w.Label3, s.w.Label4, s.w.Label5,
+                            s.w.laUDensity, s.w.laUDepth, s.w.laUPressure, s.w.laDepth}) {
+        if (!caption->isVisible())
+            continue;
+        const QRect area = insideInDevice(caption->geometry(), ratio);
+        const QColor ground = groundOf(image, area);
+        const QRect ink = inkBox(image, area, ground);
+        const QRect free
+                = freeInkBox(caption->text(), caption->font(), inkColourOf(image, area, ground),
+                             ground, caption->height(), ratio);
+        const QString figures = QStringLiteral("%1: ink %2x%3 at %4,%5, drawn freely %6x%7")
+                                        .arg(named(caption, caption->geometry()))
+                                        .arg(ink.width())
+                                        .arg(ink.height())
+                                        .arg(ink.x())
+                                        .arg(ink.y())
+                                        .arg(free.width())
+                                        .arg(free.height());
+        QVERIFY2(ink.width() >= free.width() - slack(ratio, caption->text())
+                         && ink.height() >= free.height() - rowSlack(ratio),
+                 qPrintable(where + figures));
+        for (QWidget *box : boxes) {
+            const QRect onBox = inDevice(box->geometry(), ratio);
+            QVERIFY2(!ink.intersects(onBox),
+                     qPrintable(where + figures + " runs into " + named(box, box->geometry())));
+        }
+    }
+
+    // The boxes' texts: whole, and their middle within a device pixel or so
+    // of where the text drawn freely in a line of the box's height has it.
+    for (QLineEdit *box : {s.w.edDensity, s.w.edDepth}) {
+        const QImage painted = box->grab().toImage();
+        // All the rows the line edit lets its text paint on.
+        const QRect room = insideInDevice(boxTextRoom(box).adjusted(0, -2, 0, 2), ratio);
+        const QColor ground = groundOf(painted, room);
+        const QRect ink = inkBox(painted, room, ground);
+        const QRect free = freeInkBox(box->text(), box->font(), inkColourOf(painted, room, ground),
+                                      ground, box->height(), ratio);
+        const double middle = ink.top() + ink.height() / 2.0;
+        const double freeMiddle = free.top() + free.height() / 2.0;
+        const QString figures
+                = QStringLiteral("%1 '%2' in a box %3 high: ink rows %4..%5, drawn freely %6..%7")
+                          .arg(box->objectName())
+                          .arg(box->text())
+                          .arg(box->height())
+                          .arg(ink.top())
+                          .arg(ink.bottom())
+                          .arg(free.top())
+                          .arg(free.bottom());
+        QVERIFY2(ink.height() >= free.height() - rowSlack(ratio)
+                         && ink.width() >= free.width() - slack(ratio, box->text()),
+                 qPrintable(where + figures));
+        QVERIFY2(std::abs(middle - freeMiddle) <= ratio + 0.5, qPrintable(where + figures));
+    }
+
+    // The outline of the drawing area and the depth scale's bar, black along
+    // the whole of each.
+    // A shape's edges fall between device pixels at a fractional ratio; its
+    // length is that of the device pixels wholly inside it, give or take one.
+    const QRect drawing = inDevice(s.w.Shape1->geometry(), ratio);
+    const int drawingLength = insideInDevice(s.w.Shape1->geometry(), ratio).height() - 1;
+    int leftOutline = 0;
+    int rightOutline = 0;
+    for (int x = drawing.left(); x <= drawing.left() + 1; ++x)
+        leftOutline = std::max(leftOutline, blackRun(image, x, drawing));
+    for (int x = drawing.right() - 1; x <= drawing.right(); ++x)
+        rightOutline = std::max(rightOutline, blackRun(image, x, drawing));
+    QVERIFY2(leftOutline >= drawingLength, qPrintable(where + "the drawing area's left outline"));
+    QVERIFY2(rightOutline >= drawingLength, qPrintable(where + "the drawing area's right outline"));
+    const QRect bar = inDevice(s.w.Shape2->geometry(), ratio);
+    const int barLength = insideInDevice(s.w.Shape2->geometry(), ratio).height() - 1;
+    int barColumns = 0;
+    for (int x = bar.left(); x <= bar.right(); ++x) {
+        if (blackRun(image, x, bar) >= barLength)
+            ++barColumns;
+    }
+    QVERIFY2(barColumns >= 1,
+             qPrintable(where + "no depth scale: " + named(s.w.Shape2, s.w.Shape2->geometry())));
+}
+
 int main(int argc, char *argv[])
 {
     // This program's own screen: the laptop with its dock, or the projector.
+    // --factor F scales the whole desktop, as QT_SCALE_FACTOR does.
     std::vector<char *> args(argv, argv + argc);
-    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+    for (std::size_t i = 1; i + 1 < args.size();) {
         if (std::strcmp(args[i], "--screen") == 0) {
             g_screen = QString::fromLocal8Bit(args[i + 1]);
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            break;
+        } else if (std::strcmp(args[i], "--factor") == 0) {
+            qputenv("QT_SCALE_FACTOR", args[i + 1]);
+            g_place = u'@' + QString::fromLocal8Bit(args[i + 1]);
+        } else {
+            ++i;
+            continue;
         }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     }
-    const QByteArray platform = "offscreen:configfile=" DEPTHGAUGE_SOURCE_DIR
-                                "/tests/window/screens/"
-            + g_screen.toLocal8Bit() + ".json";
-    qputenv("QT_QPA_PLATFORM", platform);
+    if (g_place.startsWith(u'@'))
+        g_place.prepend(g_screen);
+    else
+        g_place = g_screen;
+    // --screen weston: the compositor's output the runner started, through
+    // Qt's Wayland platform, instead of a screen of its own.
+    if (g_screen != QLatin1String("weston")) {
+        const QByteArray platform = "offscreen:configfile=" DEPTHGAUGE_SOURCE_DIR
+                                    "/tests/window/screens/"
+                + g_screen.toLocal8Bit() + ".json";
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     int count = static_cast<int>(args.size());
     QApplication app(count, args.data());
     TestWindowWholeText test;
