@@ -26,6 +26,7 @@
 #include "window/enter_key.h"
 #include "window/key_round_trip.h"
 #include "window/layout_scale.h"
+#include "window/menu_bar_key.h"
 #include "window/message_boxes.h"
 #include "window/spoken_results.h"
 #include "window/screen_fit.h"
@@ -266,6 +267,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     takeTextsWhole(*this);
     clickOnEnter(btCalc);
     AccessKeys::install(this);
+    MenuBarKey::install(this);
     keepTextWhole();
     ListWheel::onlyWhenFocused(cobLiquids);
     SpokenResults::install(this);

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+#include "window/focus_and_menu_style.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleOption>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "window/theme_colours.h"
+
+namespace FocusAndMenuStyle {
+
+namespace {
+
+using ThemeColours::contrast;
+
+bool hasFocus(const QWidget *widget, const QStyleOption *option)
+{
+    return widget && (option->state & QStyle::State_HasFocus);
+}
+
+bool isOwnLineEdit(const QWidget *widget)
+{
+    // A line edit inside a list or a spin box is drawn by its owner's ring.
+    const QWidget *owner = widget ? widget->parentWidget() : nullptr;
+    return qobject_cast<const QLineEdit *>(widget) && !qobject_cast<const QComboBox *>(owner)
+            && !qobject_cast<const QAbstractSpinBox *>(owner);
+}
+
+// The band of device pixels `width` deep along the inside of an image's edge.
+bool inBand(int x, int y, const QSize &size, int width)
+{
+    return x < width || y < width || x >= size.width() - width || y >= size.height() - width;
+}
+
+// The one colour of the ring, the first of these that stands out enough from
+// every pixel it covers: the theme's own focus colour, the control's text
+// colour, then black or white. Should none do (a face both dark and light
+// under the band), each pixel takes black or white, whichever differs more.
+QImage ringOver(const QImage &plain, int width, const QPalette &palette, QPalette::ColorRole text)
+{
+    std::vector<QColor> covered;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (inBand(x, y, plain.size(), width))
+                covered.push_back(plain.pixelColor(x, y));
+        }
+    }
+    const QColor candidates[] = {palette.color(QPalette::Highlight), palette.color(text),
+                                 QColor(Qt::black), QColor(Qt::white)};
+    QColor chosen;
+    for (const QColor &candidate : candidates) {
+        bool standsOut = true;
+        for (const QColor &pixel : covered)
+            standsOut = standsOut && contrast(candidate, pixel) >= kRingContrast;
+        if (standsOut) {
+            chosen = candidate;
+            break;
+        }
+    }
+
+    QImage ring(plain.size(), QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    const QColor black(Qt::black), white(Qt::white);
+    for (int y = 0; y < ring.height(); ++y) {
+        for (int x = 0; x < ring.width(); ++x) {
+            if (!inBand(x, y, ring.size(), width))
+                continue;
+            const QColor pixel = plain.pixelColor(x, y);
+            ring.setPixelColor(x, y,
+                               chosen.isValid()                                           ? chosen
+                                       : contrast(black, pixel) >= contrast(white, pixel) ? black
+                                                                                          : white);
+        }
+    }
+    ring.setDevicePixelRatio(plain.devicePixelRatio());
+    return ring;
+}
+
+class FocusAndMenu : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    // Qt 6.4: the Adwaita styles answer no here, and Qt's menu bar then
+    // ignores a lone Alt and the arrow keys that follow it.
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override
+    {
+        if (element == PE_PanelLineEdit && isOwnLineEdit(widget) && hasFocus(widget, option)) {
+            withRing(option, painter, QPalette::Text, [&](const QStyleOption *o, QPainter *p) {
+                QProxyStyle::drawPrimitive(element, o, p, widget);
+            });
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override
+    {
+        if (element == CE_MenuBarItem && drawKeyboardTitle(option, painter, widget))
+            return;
+        if (element == CE_PushButton && qobject_cast<const QPushButton *>(widget)
+            && hasFocus(widget, option)) {
+            withRing(option, painter, QPalette::ButtonText,
+                     [&](const QStyleOption *o, QPainter *p) {
+                         QProxyStyle::drawControl(element, o, p, widget);
+                     });
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override
+    {
+        const bool ringed = (control == CC_ComboBox && qobject_cast<const QComboBox *>(widget))
+                || (control == CC_Slider && qobject_cast<const QSlider *>(widget));
+        if (ringed && hasFocus(widget, option)) {
+            withRing(option, painter,
+                     control == CC_Slider ? QPalette::WindowText : QPalette::ButtonText,
+                     [&](const QStyleOption *o, QPainter *p) {
+                         QProxyStyle::drawComplexControl(
+                                 control, static_cast<const QStyleOptionComplex *>(o), p, widget);
+                     });
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    // The controls that wear the ring (a line edit, a button, a list, a
+    // slider) are each caught by the one element that paints the whole face
+    // first, so the ring drawn after it lies over the face's edge and under
+    // nothing but the text the control writes within.
+    //
+    // The face as the style draws it focused, with the ring over its edge.
+    // The ring's colour is chosen against the face as it looks unfocused,
+    // drawn first on the window's ground, where every control stands.
+    template <typename Draw>
+    static void withRing(const QStyleOption *option, QPainter *painter, QPalette::ColorRole text,
+                         Draw draw)
+    {
+        draw(option, painter);
+
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QRect rect = option->rect;
+        const QSize pixels(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+        if (pixels.isEmpty())
+            return;
+        QImage plain(pixels, QImage::Format_ARGB32_Premultiplied);
+        plain.setDevicePixelRatio(ratio);
+        plain.fill(option->palette.color(QPalette::Window));
+        {
+            QPainter unfocused(&plain);
+            unfocused.setFont(painter->font());
+            unfocused.translate(-rect.topLeft());
+            // A copy of the option keeps its own type (a combo box's, a
+            // slider's), which the base reads back through a cast.
+            std::unique_ptr<QStyleOption> copy(copyOf(option));
+            copy->state &= ~(State_HasFocus | State_KeyboardFocusChange);
+            draw(copy.get(), &unfocused);
+        }
+        const int width = int(std::ceil(kRingWidth * ratio));
+        painter->drawImage(rect.topLeft(), ringOver(plain, width, option->palette, text));
+    }
+
+    static QStyleOption *copyOf(const QStyleOption *option)
+    {
+        if (const auto *o = qstyleoption_cast<const QStyleOptionSlider *>(option))
+            return new QStyleOptionSlider(*o);
+        if (const auto *o = qstyleoption_cast<const QStyleOptionComboBox *>(option))
+            return new QStyleOptionComboBox(*o);
+        if (const auto *o = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return new QStyleOptionButton(*o);
+        if (const auto *o = qstyleoption_cast<const QStyleOptionFrame *>(option))
+            return new QStyleOptionFrame(*o);
+        return new QStyleOption(*option);
+    }
+
+    // Qt 6.4: the menu bar marks the title it has the keyboard on as
+    // selected, but as sunken only once its menu is open, and Fusion, like
+    // others, highlights a title only when it is both. While the bar has the
+    // keyboard and no menu is open, the title is drawn here, in the theme's
+    // highlight, which start-up makes legible.
+    bool drawKeyboardTitle(const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (!item || !qobject_cast<const QMenuBar *>(widget) || !widget->hasFocus()
+            || !(item->state & State_Selected) || (item->state & State_Sunken))
+            return false;
+        QProxyStyle::drawControl(CE_MenuBarItem, option, painter, widget);
+        painter->fillRect(item->rect, item->palette.brush(QPalette::Highlight));
+        int alignment
+                = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget))
+            alignment |= Qt::TextHideMnemonic;
+        proxy()->drawItemText(painter, item->rect, alignment, item->palette,
+                              item->state & State_Enabled, item->text, QPalette::HighlightedText);
+        return true;
+    }
+};
+
+} // namespace
+
+QStyle *around(QStyle *base)
+{
+    return new FocusAndMenu(base);
+}
+
+} // namespace FocusAndMenuStyle
