@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -60,10 +61,10 @@ QImage ringOver(const QImage &plain, int width, const QPalette &palette, QPalett
                                  QColor(Qt::black), QColor(Qt::white)};
     QColor chosen;
     for (const QColor &candidate : candidates) {
-        bool standsOut = true;
-        for (const QColor &pixel : covered)
-            standsOut = standsOut && contrast(candidate, pixel) >= kRingContrast;
-        if (standsOut) {
+        const auto standsOut = [&candidate](const QColor &pixel) {
+            return contrast(candidate, pixel) >= kRingContrast;
+        };
+        if (std::all_of(covered.cbegin(), covered.cend(), standsOut)) {
             chosen = candidate;
             break;
         }
@@ -76,11 +77,12 @@ QImage ringOver(const QImage &plain, int width, const QPalette &palette, QPalett
         for (int x = 0; x < ring.width(); ++x) {
             if (!inBand(x, y, ring.size(), width))
                 continue;
-            const QColor pixel = plain.pixelColor(x, y);
-            ring.setPixelColor(x, y,
-                               chosen.isValid()                                           ? chosen
-                                       : contrast(black, pixel) >= contrast(white, pixel) ? black
-                                                                                          : white);
+            QColor colour = chosen;
+            if (!colour.isValid()) {
+                const QColor pixel = plain.pixelColor(x, y);
+                colour = contrast(black, pixel) >= contrast(white, pixel) ? black : white;
+            }
+            ring.setPixelColor(x, y, colour);
         }
     }
     ring.setDevicePixelRatio(plain.devicePixelRatio());
@@ -149,14 +151,12 @@ public:
     }
 
 private:
-    // The controls that wear the ring (a line edit, a button, a list, a
-    // slider) are each caught by the one element that paints the whole face
-    // first, so the ring drawn after it lies over the face's edge and under
-    // nothing but the text the control writes within.
-    //
     // The face as the style draws it focused, with the ring over its edge.
+    // Each control that wears one (a line edit, a button, a list, a slider)
+    // is caught by the one element that paints its whole face first, so the
+    // ring lies under nothing but the text the control then writes within.
     // The ring's colour is chosen against the face as it looks unfocused,
-    // drawn first on the window's ground, where every control stands.
+    // drawn aside on the window's ground, where every control stands.
     template <typename Draw>
     static void withRing(const QStyleOption *option, QPainter *painter, QPalette::ColorRole text,
                          Draw draw)
@@ -210,7 +210,6 @@ private:
         if (!item || !qobject_cast<const QMenuBar *>(widget) || !widget->hasFocus()
             || !(item->state & State_Selected) || (item->state & State_Sunken))
             return false;
-        QProxyStyle::drawControl(CE_MenuBarItem, option, painter, widget);
         painter->fillRect(item->rect, item->palette.brush(QPalette::Highlight));
         int alignment
                 = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
