@@ -4,18 +4,19 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QImage>
+#include <QList>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegion>
 #include <QSlider>
 #include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "window/theme_colours.h"
 
@@ -44,49 +45,62 @@ bool inBand(int x, int y, const QSize &size, int width)
     return x < width || y < width || x >= size.width() - width || y >= size.height() - width;
 }
 
-// The one colour of the ring, the first of these that stands out enough from
-// every pixel it covers: the theme's own focus colour, the control's text
-// colour, then black or white. Should none do (a face both dark and light
-// under the band), each pixel takes black or white, whichever differs more.
-QImage ringOver(const QImage &plain, int width, const QPalette &palette, QPalette::ColorRole text)
+// Black or white, whichever stands out more from colour.
+QRgb blackOrWhite(QRgb colour)
 {
-    std::vector<QColor> covered;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrast(black, QColor(colour)) >= contrast(white, QColor(colour)) ? black.rgb()
+                                                                              : white.rgb();
+}
+
+// Paints the ring over the band of the face drawn in plain: in one colour,
+// the first of these that stands out enough from every pixel it covers (the
+// theme's own focus colour, the control's text colour, black, white); should
+// none do (a face both dark and light under the band), each pixel in black
+// or white, whichever differs more from it.
+void paintRing(QPainter *painter, const QRect &rect, const QImage &plain, int width,
+               const QPalette &palette, QPalette::ColorRole text)
+{
+    // A face has a few colours along its edge, each counted once.
+    QList<QRgb> covered;
     for (int y = 0; y < plain.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+        const bool wholeLine = y < width || y >= plain.height() - width;
         for (int x = 0; x < plain.width(); ++x) {
-            if (inBand(x, y, plain.size(), width))
-                covered.push_back(plain.pixelColor(x, y));
+            if (!wholeLine && x == width)
+                x = std::max(width, plain.width() - width);
+            if (!covered.contains(line[x]))
+                covered << line[x];
         }
     }
     const QColor candidates[] = {palette.color(QPalette::Highlight), palette.color(text),
                                  QColor(Qt::black), QColor(Qt::white)};
-    QColor chosen;
     for (const QColor &candidate : candidates) {
-        const auto standsOut = [&candidate](const QColor &pixel) {
-            return contrast(candidate, pixel) >= kRingContrast;
+        const auto standsOut = [&candidate](QRgb pixel) {
+            return contrast(candidate, QColor(pixel)) >= kRingContrast;
         };
         if (std::all_of(covered.cbegin(), covered.cend(), standsOut)) {
-            chosen = candidate;
-            break;
+            const qreal w = width / plain.devicePixelRatio();
+            const QRectF r(rect); // right() and bottom() are the far edges here
+            painter->fillRect(QRectF(r.left(), r.top(), r.width(), w), candidate);
+            painter->fillRect(QRectF(r.left(), r.bottom() - w, r.width(), w), candidate);
+            painter->fillRect(QRectF(r.left(), r.top() + w, w, r.height() - 2 * w), candidate);
+            painter->fillRect(QRectF(r.right() - w, r.top() + w, w, r.height() - 2 * w), candidate);
+            return;
         }
     }
-
     QImage ring(plain.size(), QImage::Format_ARGB32_Premultiplied);
     ring.fill(Qt::transparent);
-    const QColor black(Qt::black), white(Qt::white);
     for (int y = 0; y < ring.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(ring.scanLine(y));
         for (int x = 0; x < ring.width(); ++x) {
-            if (!inBand(x, y, ring.size(), width))
-                continue;
-            QColor colour = chosen;
-            if (!colour.isValid()) {
-                const QColor pixel = plain.pixelColor(x, y);
-                colour = contrast(black, pixel) >= contrast(white, pixel) ? black : white;
-            }
-            ring.setPixelColor(x, y, colour);
+            if (inBand(x, y, ring.size(), width))
+                to[x] = blackOrWhite(from[x]);
         }
     }
     ring.setDevicePixelRatio(plain.devicePixelRatio());
-    return ring;
+    painter->drawImage(rect.topLeft(), ring);
 }
 
 class FocusAndMenu : public QProxyStyle
@@ -168,12 +182,18 @@ private:
         const QSize pixels(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
         if (pixels.isEmpty())
             return;
+        const int width = int(std::ceil(kRingWidth * ratio));
         QImage plain(pixels, QImage::Format_ARGB32_Premultiplied);
         plain.setDevicePixelRatio(ratio);
         plain.fill(option->palette.color(QPalette::Window));
         {
             QPainter unfocused(&plain);
             unfocused.setFont(painter->font());
+            // Only the band is read, so only the band is drawn.
+            const int inset = int(std::ceil(width / ratio));
+            const QRect face(QPoint(0, 0), rect.size());
+            unfocused.setClipRegion(QRegion(face)
+                                    - QRegion(face.adjusted(inset, inset, -inset, -inset)));
             unfocused.translate(-rect.topLeft());
             // A copy of the option keeps its own type (a combo box's, a
             // slider's), which the base reads back through a cast.
@@ -181,8 +201,7 @@ private:
             copy->state &= ~(State_HasFocus | State_KeyboardFocusChange);
             draw(copy.get(), &unfocused);
         }
-        const int width = int(std::ceil(kRingWidth * ratio));
-        painter->drawImage(rect.topLeft(), ringOver(plain, width, option->palette, text));
+        paintRing(painter, rect, plain, width, option->palette, text);
     }
 
     static QStyleOption *copyOf(const QStyleOption *option)
