@@ -3,6 +3,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "window/theme_colours.h"
 
@@ -53,24 +55,35 @@ QRgb blackOrWhite(QRgb colour)
                                                                               : white.rgb();
 }
 
-// Paints the ring over the band of the face drawn in plain: in one colour,
-// the first of these that stands out enough from every pixel it covers (the
-// theme's own focus colour, the control's text colour, black, white); should
-// none do (a face both dark and light under the band), each pixel in black
-// or white, whichever differs more from it.
-void paintRing(QPainter *painter, const QRect &rect, const QImage &plain, int width,
-               const QPalette &palette, QPalette::ColorRole text)
+// What the ring of one face is drawn in: one colour, or, where no colour
+// stands out from every pixel under it, black or white pixel by pixel.
+struct Ring
+{
+    QColor colour;
+    QImage pixels;
+};
+
+// The ring for faces that look alike along their edge (a slider's with its
+// handle at either end): in one colour, the first of these that stands out
+// enough from every pixel it covers (the theme's own focus colour, the
+// control's text colour, black, white); should none do (a face both dark and
+// light under the band), each pixel in black or white, whichever differs
+// more from it.
+Ring ringFor(const QList<QImage> &faces, int width, const QPalette &palette,
+             QPalette::ColorRole text)
 {
     // A face has a few colours along its edge, each counted once.
     QList<QRgb> covered;
-    for (int y = 0; y < plain.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
-        const bool wholeLine = y < width || y >= plain.height() - width;
-        for (int x = 0; x < plain.width(); ++x) {
-            if (!wholeLine && x == width)
-                x = std::max(width, plain.width() - width);
-            if (!covered.contains(line[x]))
-                covered << line[x];
+    for (const QImage &face : faces) {
+        for (int y = 0; y < face.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(face.constScanLine(y));
+            const bool wholeLine = y < width || y >= face.height() - width;
+            for (int x = 0; x < face.width(); ++x) {
+                if (!wholeLine && x == width)
+                    x = std::max(width, face.width() - width);
+                if (!covered.contains(line[x]))
+                    covered << line[x];
+            }
         }
     }
     const QColor candidates[] = {palette.color(QPalette::Highlight), palette.color(text),
@@ -79,28 +92,70 @@ void paintRing(QPainter *painter, const QRect &rect, const QImage &plain, int wi
         const auto standsOut = [&candidate](QRgb pixel) {
             return contrast(candidate, QColor(pixel)) >= kRingContrast;
         };
-        if (std::all_of(covered.cbegin(), covered.cend(), standsOut)) {
-            const qreal w = width / plain.devicePixelRatio();
-            const QRectF r(rect); // right() and bottom() are the far edges here
-            painter->fillRect(QRectF(r.left(), r.top(), r.width(), w), candidate);
-            painter->fillRect(QRectF(r.left(), r.bottom() - w, r.width(), w), candidate);
-            painter->fillRect(QRectF(r.left(), r.top() + w, w, r.height() - 2 * w), candidate);
-            painter->fillRect(QRectF(r.right() - w, r.top() + w, w, r.height() - 2 * w), candidate);
-            return;
-        }
+        if (std::all_of(covered.cbegin(), covered.cend(), standsOut))
+            return {candidate, QImage()};
     }
-    QImage ring(plain.size(), QImage::Format_ARGB32_Premultiplied);
+    const QImage &face = faces.first();
+    QImage ring(face.size(), QImage::Format_ARGB32_Premultiplied);
     ring.fill(Qt::transparent);
     for (int y = 0; y < ring.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+        const auto *from = reinterpret_cast<const QRgb *>(face.constScanLine(y));
         auto *to = reinterpret_cast<QRgb *>(ring.scanLine(y));
         for (int x = 0; x < ring.width(); ++x) {
             if (inBand(x, y, ring.size(), width))
                 to[x] = blackOrWhite(from[x]);
         }
     }
-    ring.setDevicePixelRatio(plain.devicePixelRatio());
-    painter->drawImage(rect.topLeft(), ring);
+    ring.setDevicePixelRatio(face.devicePixelRatio());
+    return {QColor(), ring};
+}
+
+void paintRing(QPainter *painter, const QRect &rect, const Ring &ring, int width, qreal ratio)
+{
+    if (!ring.colour.isValid()) {
+        painter->drawImage(rect.topLeft(), ring.pixels);
+        return;
+    }
+    const qreal w = width / ratio;
+    const QRectF r(rect); // right() and bottom() are the far edges here
+    painter->fillRect(QRectF(r.left(), r.top(), r.width(), w), ring.colour);
+    painter->fillRect(QRectF(r.left(), r.bottom() - w, r.width(), w), ring.colour);
+    painter->fillRect(QRectF(r.left(), r.top() + w, w, r.height() - 2 * w), ring.colour);
+    painter->fillRect(QRectF(r.right() - w, r.top() + w, w, r.height() - 2 * w), ring.colour);
+}
+
+// What the pixels under a ring depend on: the kind of face, its size on
+// the device, its palette, and its state but for the focus. A slider's value
+// is not among them: its faces with the handle at either end are checked.
+// The faces that wear a ring.
+enum class Face { LineEdit, Button, List, Slider };
+
+struct RingKey
+{
+    Face face;
+    QSize pixels;
+    qint64 palette;
+    int state;
+    int detail;
+
+    friend bool operator==(const RingKey &, const RingKey &) = default;
+    friend size_t qHash(const RingKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, int(key.face), key.pixels.width(), key.pixels.height(), key.palette,
+                          key.state, key.detail);
+    }
+};
+
+// The parts of an option beside its state that change a face's edge.
+int detailOf(const QStyleOption *option)
+{
+    if (const auto *o = qstyleoption_cast<const QStyleOptionComplex *>(option))
+        return int(o->activeSubControls);
+    if (const auto *o = qstyleoption_cast<const QStyleOptionButton *>(option))
+        return int(o->features);
+    if (const auto *o = qstyleoption_cast<const QStyleOptionFrame *>(option))
+        return int(o->features) << 8 | o->lineWidth;
+    return 0;
 }
 
 class FocusAndMenu : public QProxyStyle
@@ -123,9 +178,10 @@ public:
                        const QWidget *widget = nullptr) const override
     {
         if (element == PE_PanelLineEdit && isOwnLineEdit(widget) && hasFocus(widget, option)) {
-            withRing(option, painter, QPalette::Text, [&](const QStyleOption *o, QPainter *p) {
-                QProxyStyle::drawPrimitive(element, o, p, widget);
-            });
+            withRing(Face::LineEdit, option, painter, QPalette::Text,
+                     [&](const QStyleOption *o, QPainter *p) {
+                         QProxyStyle::drawPrimitive(element, o, p, widget);
+                     });
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -138,7 +194,7 @@ public:
             return;
         if (element == CE_PushButton && qobject_cast<const QPushButton *>(widget)
             && hasFocus(widget, option)) {
-            withRing(option, painter, QPalette::ButtonText,
+            withRing(Face::Button, option, painter, QPalette::ButtonText,
                      [&](const QStyleOption *o, QPainter *p) {
                          QProxyStyle::drawControl(element, o, p, widget);
                      });
@@ -153,7 +209,7 @@ public:
         const bool ringed = (control == CC_ComboBox && qobject_cast<const QComboBox *>(widget))
                 || (control == CC_Slider && qobject_cast<const QSlider *>(widget));
         if (ringed && hasFocus(widget, option)) {
-            withRing(option, painter,
+            withRing(control == CC_Slider ? Face::Slider : Face::List, option, painter,
                      control == CC_Slider ? QPalette::WindowText : QPalette::ButtonText,
                      [&](const QStyleOption *o, QPainter *p) {
                          QProxyStyle::drawComplexControl(
@@ -170,10 +226,13 @@ private:
     // is caught by the one element that paints its whole face first, so the
     // ring lies under nothing but the text the control then writes within.
     // The ring's colour is chosen against the face as it looks unfocused,
-    // drawn aside on the window's ground, where every control stands.
+    // drawn aside on the window's ground, where every control stands, once
+    // for each look of its edge: a slider moved by its keys or dragged is
+    // repainted many times a second, and drawing it twice each time would
+    // double the cost of every move.
     template <typename Draw>
-    static void withRing(const QStyleOption *option, QPainter *painter, QPalette::ColorRole text,
-                         Draw draw)
+    void withRing(Face kind, const QStyleOption *option, QPainter *painter,
+                  QPalette::ColorRole text, Draw draw) const
     {
         draw(option, painter);
 
@@ -183,31 +242,60 @@ private:
         if (pixels.isEmpty())
             return;
         const int width = int(std::ceil(kRingWidth * ratio));
-        QImage plain(pixels, QImage::Format_ARGB32_Premultiplied);
-        plain.setDevicePixelRatio(ratio);
-        plain.fill(option->palette.color(QPalette::Window));
-        {
-            QPainter unfocused(&plain);
-            unfocused.setFont(painter->font());
-            // Only the band is read, so only the band is drawn.
-            const int inset = int(std::ceil(width / ratio));
-            const QRect face(QPoint(0, 0), rect.size());
-            unfocused.setClipRegion(QRegion(face)
-                                    - QRegion(face.adjusted(inset, inset, -inset, -inset)));
-            unfocused.translate(-rect.topLeft());
-            // A copy of the option keeps its own type (a combo box's, a
-            // slider's), which the base reads back through a cast.
-            std::unique_ptr<QStyleOption> copy(copyOf(option));
-            copy->state &= ~(State_HasFocus | State_KeyboardFocusChange);
-            draw(copy.get(), &unfocused);
+        const RingKey key {kind, pixels, option->palette.cacheKey(),
+                           int(option->state & ~(State_HasFocus | State_KeyboardFocusChange)),
+                           detailOf(option)};
+        auto found = m_rings.constFind(key);
+        if (found == m_rings.constEnd()) {
+            QList<QImage> faces;
+            for (const auto &unfocused : unfocusedFaces(option)) {
+                QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
+                face.setDevicePixelRatio(ratio);
+                face.fill(option->palette.color(QPalette::Window));
+                QPainter on(&face);
+                on.setFont(painter->font());
+                // Only the band is read, so only the band is drawn.
+                const int inset = int(std::ceil(width / ratio));
+                const QRect whole(QPoint(0, 0), rect.size());
+                on.setClipRegion(QRegion(whole)
+                                 - QRegion(whole.adjusted(inset, inset, -inset, -inset)));
+                on.translate(-rect.topLeft());
+                draw(unfocused.get(), &on);
+                on.end();
+                faces << face;
+            }
+            // A few looks per control at most (pressed, under the mouse);
+            // all go should the theme change often.
+            constexpr qsizetype kKept = 32;
+            if (m_rings.size() >= kKept)
+                m_rings.clear();
+            found = m_rings.insert(key, ringFor(faces, width, option->palette, text));
         }
-        paintRing(painter, rect, plain, width, option->palette, text);
+        paintRing(painter, rect, found.value(), width, ratio);
+    }
+
+    // The option as it is without the focus; a slider's twice, with its
+    // handle at either end. A copy keeps its own type (a combo box's, a
+    // slider's), which the base reads back through a cast.
+    static std::vector<std::unique_ptr<QStyleOption>> unfocusedFaces(const QStyleOption *option)
+    {
+        std::vector<std::unique_ptr<QStyleOption>> faces;
+        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+            for (const int end : {slider->minimum, slider->maximum}) {
+                auto face = std::make_unique<QStyleOptionSlider>(*slider);
+                face->sliderPosition = face->sliderValue = end;
+                faces.push_back(std::move(face));
+            }
+        } else {
+            faces.emplace_back(copyOf(option));
+        }
+        for (auto &face : faces)
+            face->state &= ~(State_HasFocus | State_KeyboardFocusChange);
+        return faces;
     }
 
     static QStyleOption *copyOf(const QStyleOption *option)
     {
-        if (const auto *o = qstyleoption_cast<const QStyleOptionSlider *>(option))
-            return new QStyleOptionSlider(*o);
         if (const auto *o = qstyleoption_cast<const QStyleOptionComboBox *>(option))
             return new QStyleOptionComboBox(*o);
         if (const auto *o = qstyleoption_cast<const QStyleOptionButton *>(option))
@@ -238,6 +326,8 @@ private:
                               item->state & State_Enabled, item->text, QPalette::HighlightedText);
         return true;
     }
+
+    mutable QHash<RingKey, Ring> m_rings;
 };
 
 } // namespace
