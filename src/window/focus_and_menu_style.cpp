@@ -63,27 +63,23 @@ struct Ring
     QImage pixels;
 };
 
-// The ring for faces that look alike along their edge (a slider's with its
-// handle at either end): in one colour, the first of these that stands out
-// enough from every pixel it covers (the theme's own focus colour, the
-// control's text colour, black, white); should none do (a face both dark and
-// light under the band), each pixel in black or white, whichever differs
-// more from it.
-Ring ringFor(const QList<QImage> &faces, int width, const QPalette &palette,
-             QPalette::ColorRole text)
+// The ring for a face drawn unfocused: in one colour, the first of these
+// that stands out enough from every pixel it covers (the theme's own focus
+// colour, the control's text colour, black, white); should none do (a face
+// both dark and light under the band), each pixel in black or white,
+// whichever differs more from it.
+Ring ringFor(const QImage &face, int width, const QPalette &palette, QPalette::ColorRole text)
 {
     // A face has a few colours along its edge, each counted once.
     QList<QRgb> covered;
-    for (const QImage &face : faces) {
-        for (int y = 0; y < face.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(face.constScanLine(y));
-            const bool wholeLine = y < width || y >= face.height() - width;
-            for (int x = 0; x < face.width(); ++x) {
-                if (!wholeLine && x == width)
-                    x = std::max(width, face.width() - width);
-                if (!covered.contains(line[x]))
-                    covered << line[x];
-            }
+    for (int y = 0; y < face.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(face.constScanLine(y));
+        const bool wholeLine = y < width || y >= face.height() - width;
+        for (int x = 0; x < face.width(); ++x) {
+            if (!wholeLine && x == width)
+                x = std::max(width, face.width() - width);
+            if (!covered.contains(line[x]))
+                covered << line[x];
         }
     }
     const QColor candidates[] = {palette.color(QPalette::Highlight), palette.color(text),
@@ -95,7 +91,6 @@ Ring ringFor(const QList<QImage> &faces, int width, const QPalette &palette,
         if (std::all_of(covered.cbegin(), covered.cend(), standsOut))
             return {candidate, QImage()};
     }
-    const QImage &face = faces.first();
     QImage ring(face.size(), QImage::Format_ARGB32_Premultiplied);
     ring.fill(Qt::transparent);
     for (int y = 0; y < ring.height(); ++y) {
@@ -124,12 +119,13 @@ void paintRing(QPainter *painter, const QRect &rect, const Ring &ring, int width
     painter->fillRect(QRectF(r.right() - w, r.top() + w, w, r.height() - 2 * w), ring.colour);
 }
 
-// What the pixels under a ring depend on: the kind of face, its size on
-// the device, its palette, and its state but for the focus. A slider's value
-// is not among them: its faces with the handle at either end are checked.
 // The faces that wear a ring.
 enum class Face { LineEdit, Button, List, Slider };
 
+// What the pixels under a ring depend on: the kind of face, its size on the
+// device, its palette, its state but for the focus, and the part of it that
+// moves within the band (a slider's handle near either end; along the rest
+// of its travel the band looks the same whatever the value).
 struct RingKey
 {
     Face face;
@@ -137,12 +133,14 @@ struct RingKey
     qint64 palette;
     int state;
     int detail;
+    QRect moving;
 
     friend bool operator==(const RingKey &, const RingKey &) = default;
     friend size_t qHash(const RingKey &key, size_t seed = 0)
     {
         return qHashMulti(seed, int(key.face), key.pixels.width(), key.pixels.height(), key.palette,
-                          key.state, key.detail);
+                          key.state, key.detail, key.moving.x(), key.moving.y(), key.moving.width(),
+                          key.moving.height());
     }
 };
 
@@ -156,6 +154,19 @@ int detailOf(const QStyleOption *option)
     if (const auto *o = qstyleoption_cast<const QStyleOptionFrame *>(option))
         return int(o->features) << 8 | o->lineWidth;
     return 0;
+}
+
+QStyleOption *copyOf(const QStyleOption *option)
+{
+    if (const auto *o = qstyleoption_cast<const QStyleOptionSlider *>(option))
+        return new QStyleOptionSlider(*o);
+    if (const auto *o = qstyleoption_cast<const QStyleOptionComboBox *>(option))
+        return new QStyleOptionComboBox(*o);
+    if (const auto *o = qstyleoption_cast<const QStyleOptionButton *>(option))
+        return new QStyleOptionButton(*o);
+    if (const auto *o = qstyleoption_cast<const QStyleOptionFrame *>(option))
+        return new QStyleOptionFrame(*o);
+    return new QStyleOption(*option);
 }
 
 class FocusAndMenu : public QProxyStyle
@@ -178,7 +189,7 @@ public:
                        const QWidget *widget = nullptr) const override
     {
         if (element == PE_PanelLineEdit && isOwnLineEdit(widget) && hasFocus(widget, option)) {
-            withRing(Face::LineEdit, option, painter, QPalette::Text,
+            withRing(Face::LineEdit, option, painter, QPalette::Text, QRect(),
                      [&](const QStyleOption *o, QPainter *p) {
                          QProxyStyle::drawPrimitive(element, o, p, widget);
                      });
@@ -194,7 +205,7 @@ public:
             return;
         if (element == CE_PushButton && qobject_cast<const QPushButton *>(widget)
             && hasFocus(widget, option)) {
-            withRing(Face::Button, option, painter, QPalette::ButtonText,
+            withRing(Face::Button, option, painter, QPalette::ButtonText, QRect(),
                      [&](const QStyleOption *o, QPainter *p) {
                          QProxyStyle::drawControl(element, o, p, widget);
                      });
@@ -206,15 +217,20 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override
     {
-        const bool ringed = (control == CC_ComboBox && qobject_cast<const QComboBox *>(widget))
-                || (control == CC_Slider && qobject_cast<const QSlider *>(widget));
-        if (ringed && hasFocus(widget, option)) {
-            withRing(control == CC_Slider ? Face::Slider : Face::List, option, painter,
-                     control == CC_Slider ? QPalette::WindowText : QPalette::ButtonText,
-                     [&](const QStyleOption *o, QPainter *p) {
-                         QProxyStyle::drawComplexControl(
-                                 control, static_cast<const QStyleOptionComplex *>(o), p, widget);
-                     });
+        const auto draw = [&](const QStyleOption *o, QPainter *p) {
+            QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex *>(o), p,
+                                            widget);
+        };
+        if (control == CC_ComboBox && qobject_cast<const QComboBox *>(widget)
+            && hasFocus(widget, option)) {
+            withRing(Face::List, option, painter, QPalette::ButtonText, QRect(), draw);
+            return;
+        }
+        if (control == CC_Slider && qobject_cast<const QSlider *>(widget)
+            && hasFocus(widget, option)) {
+            const QRect handle
+                    = proxy()->subControlRect(CC_Slider, option, SC_SliderHandle, widget);
+            withRing(Face::Slider, option, painter, QPalette::WindowText, handle, draw);
             return;
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -227,12 +243,13 @@ private:
     // ring lies under nothing but the text the control then writes within.
     // The ring's colour is chosen against the face as it looks unfocused,
     // drawn aside on the window's ground, where every control stands, once
-    // for each look of its edge: a slider moved by its keys or dragged is
-    // repainted many times a second, and drawing it twice each time would
-    // double the cost of every move.
+    // for each look of the face's edge: a slider moved by its keys or
+    // dragged is repainted many times a second, and drawing it twice each
+    // time would double the cost of every move. `moving` is the part of the
+    // face that moves with its value, if any.
     template <typename Draw>
     void withRing(Face kind, const QStyleOption *option, QPainter *painter,
-                  QPalette::ColorRole text, Draw draw) const
+                  QPalette::ColorRole text, const QRect &moving, Draw draw) const
     {
         draw(option, painter);
 
@@ -242,67 +259,40 @@ private:
         if (pixels.isEmpty())
             return;
         const int width = int(std::ceil(kRingWidth * ratio));
-        const RingKey key {kind, pixels, option->palette.cacheKey(),
+        // The band in layout pixels, a little wide where the device's are
+        // finer, and what of the moving part lies in it.
+        const int inset = int(std::ceil(width / ratio));
+        const QRegion band = QRegion(rect) - QRegion(rect.adjusted(inset, inset, -inset, -inset));
+        const QRect movingInBand = band.intersected(moving).boundingRect();
+        const RingKey key {kind,
+                           pixels,
+                           option->palette.cacheKey(),
                            int(option->state & ~(State_HasFocus | State_KeyboardFocusChange)),
-                           detailOf(option)};
+                           detailOf(option),
+                           movingInBand.translated(-rect.topLeft())};
         auto found = m_rings.constFind(key);
         if (found == m_rings.constEnd()) {
-            QList<QImage> faces;
-            for (const auto &unfocused : unfocusedFaces(option)) {
-                QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
-                face.setDevicePixelRatio(ratio);
-                face.fill(option->palette.color(QPalette::Window));
+            QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
+            face.setDevicePixelRatio(ratio);
+            face.fill(option->palette.color(QPalette::Window));
+            {
                 QPainter on(&face);
                 on.setFont(painter->font());
-                // Only the band is read, so only the band is drawn.
-                const int inset = int(std::ceil(width / ratio));
-                const QRect whole(QPoint(0, 0), rect.size());
-                on.setClipRegion(QRegion(whole)
-                                 - QRegion(whole.adjusted(inset, inset, -inset, -inset)));
                 on.translate(-rect.topLeft());
+                // Only the band is read, so only the band is drawn.
+                on.setClipRegion(band);
+                const std::unique_ptr<QStyleOption> unfocused(copyOf(option));
+                unfocused->state &= ~(State_HasFocus | State_KeyboardFocusChange);
                 draw(unfocused.get(), &on);
-                on.end();
-                faces << face;
             }
-            // A few looks per control at most (pressed, under the mouse);
-            // all go should the theme change often.
-            constexpr qsizetype kKept = 32;
+            // A few looks per control at most (pressed, under the mouse, the
+            // handle at either end); all go should the theme change often.
+            constexpr qsizetype kKept = 64;
             if (m_rings.size() >= kKept)
                 m_rings.clear();
-            found = m_rings.insert(key, ringFor(faces, width, option->palette, text));
+            found = m_rings.insert(key, ringFor(face, width, option->palette, text));
         }
         paintRing(painter, rect, found.value(), width, ratio);
-    }
-
-    // The option as it is without the focus; a slider's twice, with its
-    // handle at either end. A copy keeps its own type (a combo box's, a
-    // slider's), which the base reads back through a cast.
-    static std::vector<std::unique_ptr<QStyleOption>> unfocusedFaces(const QStyleOption *option)
-    {
-        std::vector<std::unique_ptr<QStyleOption>> faces;
-        if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
-            for (const int end : {slider->minimum, slider->maximum}) {
-                auto face = std::make_unique<QStyleOptionSlider>(*slider);
-                face->sliderPosition = face->sliderValue = end;
-                faces.push_back(std::move(face));
-            }
-        } else {
-            faces.emplace_back(copyOf(option));
-        }
-        for (auto &face : faces)
-            face->state &= ~(State_HasFocus | State_KeyboardFocusChange);
-        return faces;
-    }
-
-    static QStyleOption *copyOf(const QStyleOption *option)
-    {
-        if (const auto *o = qstyleoption_cast<const QStyleOptionComboBox *>(option))
-            return new QStyleOptionComboBox(*o);
-        if (const auto *o = qstyleoption_cast<const QStyleOptionButton *>(option))
-            return new QStyleOptionButton(*o);
-        if (const auto *o = qstyleoption_cast<const QStyleOptionFrame *>(option))
-            return new QStyleOptionFrame(*o);
-        return new QStyleOption(*option);
     }
 
     // Qt 6.4: the menu bar marks the title it has the keyboard on as

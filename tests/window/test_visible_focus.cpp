@@ -168,27 +168,41 @@ void addControlRows()
     QTest::addColumn<bool>("manual");
     QTest::addColumn<QString>("control"); // a window control's name, or a box's button
     QTest::addColumn<int>("box");
+    QTest::addColumn<int>("movedTo"); // the slider, focused first at 0; -1 for none
     struct Control
     {
         const char *name;
         bool manual;
         Box box;
+        int movedTo = -1;
     };
     const Control controls[] = {
-            {"cobLiquids", false, Box::None}, {"tbManometer", false, Box::None},
-            {"edDensity", false, Box::None},  {"edPressure", false, Box::None},
-            {"edDepth", true, Box::None},     {"btCalc", true, Box::None},
-            {"OK", false, Box::DataError},    {"OK", false, Box::Report},
-            {"Abort", false, Box::Report},    {"Show Details", false, Box::LongReport},
+            {"cobLiquids", false, Box::None},
+            {"tbManometer", false, Box::None},
+            // Focused at 0, then moved: the ring must hold along the travel
+            // and at the far end, where the handle and the groove's fill
+            // reach the edge.
+            {"tbManometer", false, Box::None, 250},
+            {"tbManometer", false, Box::None, 500},
+            {"edDensity", false, Box::None},
+            {"edPressure", false, Box::None},
+            {"edDepth", true, Box::None},
+            {"btCalc", true, Box::None},
+            {"OK", false, Box::DataError},
+            {"OK", false, Box::Report},
+            {"Abort", false, Box::Report},
+            {"Show Details", false, Box::LongReport},
     };
     const char *boxNames[] = {"", "data error box", "error report", "long error report"};
     for (const QString &style : window_styles::stylesToServe()) {
         for (const Control &c : controls) {
-            const QString where = c.box == Box::None
+            QString where = c.box == Box::None
                     ? QString::fromLatin1(c.name)
                     : QStringLiteral("%1's %2").arg(boxNames[int(c.box)], c.name);
+            if (c.movedTo >= 0)
+                where += QStringLiteral(", moved to %1").arg(c.movedTo);
             QTest::newRow(qPrintable(style + ", " + where))
-                    << style << c.manual << QString::fromLatin1(c.name) << int(c.box);
+                    << style << c.manual << QString::fromLatin1(c.name) << int(c.box) << c.movedTo;
         }
     }
 }
@@ -213,6 +227,7 @@ void TestVisibleFocus::focusRing()
     QFETCH(bool, manual);
     QFETCH(QString, control);
     QFETCH(int, box);
+    QFETCH(int, movedTo);
     REQUIRE_STYLE(style);
     const window_styles::WindowStyle windowStyle(style);
     SimulationWindow f;
@@ -221,6 +236,12 @@ void TestVisibleFocus::focusRing()
         f.manualMode();
 
     Pictures shot;
+    if (movedTo >= 0) {
+        f.control(control)->setFocus(Qt::OtherFocusReason);
+        f.w.grab();
+        f.slide(movedTo);
+        QCOMPARE(f.w.tbManometer->value(), movedTo);
+    }
     if (Box(box) == Box::None) {
         shot = picturesOf(f.control(control));
     } else {
