@@ -122,9 +122,9 @@ void paintRing(QPainter *painter, const QRect &rect, const Ring &ring, int width
 enum class Face { LineEdit, Button, List, Slider };
 
 // What the pixels under a ring depend on: the kind of face, its size on the
-// device, its palette, its state but for the focus, and the part of it that
-// moves within the band (a slider's handle near either end; along the rest
-// of its travel the band looks the same whatever the value).
+// device, its palette, its state but for the focus, and where the part of it
+// that moves lies in the band at either end (a slider's handle; along the
+// rest of its travel the band has the same colours whatever the value).
 struct RingKey
 {
     Face face;
@@ -188,7 +188,7 @@ public:
                        const QWidget *widget = nullptr) const override
     {
         if (element == PE_PanelLineEdit && isOwnLineEdit(widget) && hasFocus(widget, option)) {
-            withRing(Face::LineEdit, option, painter, QPalette::Text, QRect(),
+            withRing(Face::LineEdit, option, painter, QPalette::Text, Moving(),
                      [&](const QStyleOption *o, QPainter *p) {
                          QProxyStyle::drawPrimitive(element, o, p, widget);
                      });
@@ -204,7 +204,7 @@ public:
             return;
         if (element == CE_PushButton && qobject_cast<const QPushButton *>(widget)
             && hasFocus(widget, option)) {
-            withRing(Face::Button, option, painter, QPalette::ButtonText, QRect(),
+            withRing(Face::Button, option, painter, QPalette::ButtonText, Moving(),
                      [&](const QStyleOption *o, QPainter *p) {
                          QProxyStyle::drawControl(element, o, p, widget);
                      });
@@ -222,20 +222,56 @@ public:
         };
         if (control == CC_ComboBox && qobject_cast<const QComboBox *>(widget)
             && hasFocus(widget, option)) {
-            withRing(Face::List, option, painter, QPalette::ButtonText, QRect(), draw);
+            withRing(Face::List, option, painter, QPalette::ButtonText, Moving(), draw);
             return;
         }
         if (control == CC_Slider && qobject_cast<const QSlider *>(widget)
             && hasFocus(widget, option)) {
-            const QRect handle
-                    = proxy()->subControlRect(CC_Slider, option, SC_SliderHandle, widget);
-            withRing(Face::Slider, option, painter, QPalette::WindowText, handle, draw);
+            withRing(Face::Slider, option, painter, QPalette::WindowText,
+                     handleAtTheEdge(option, widget), draw);
             return;
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
 private:
+    // Where a slider's handle lies in the band: at either end of its travel,
+    // where it changes the pixels under the ring, and, should it be as wide
+    // as the slider, along the sides, which it passes on every move without
+    // changing their colours, only where they lie.
+    struct Moving
+    {
+        QRect atAnEnd;
+        bool alongTheSides = false;
+    };
+
+    Moving handleAtTheEdge(const QStyleOptionComplex *option, const QWidget *widget) const
+    {
+        const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (!slider)
+            return {};
+        const QRect handle = proxy()->subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
+        // The band, a pixel wider where the device's pixels are finer.
+        const int band = kRingWidth + 1;
+        const QRect r = option->rect;
+        Moving moving;
+        if (slider->orientation == Qt::Vertical) {
+            const QRegion ends = QRegion(r.x(), r.y(), r.width(), band)
+                    + QRegion(r.x(), r.bottom() + 1 - band, r.width(), band);
+            moving.atAnEnd = ends.intersected(handle).boundingRect();
+            moving.alongTheSides
+                    = handle.left() < r.left() + band || handle.right() > r.right() - band;
+        } else {
+            const QRegion ends = QRegion(r.x(), r.y(), band, r.height())
+                    + QRegion(r.right() + 1 - band, r.y(), band, r.height());
+            moving.atAnEnd = ends.intersected(handle).boundingRect();
+            moving.alongTheSides
+                    = handle.top() < r.top() + band || handle.bottom() > r.bottom() - band;
+        }
+        moving.atAnEnd.translate(-r.topLeft());
+        return moving;
+    }
+
     // The face as the style draws it focused, with the ring over its edge.
     // Each control that wears one (a line edit, a button, a list, a slider)
     // is caught by the one element that paints its whole face first, so the
@@ -244,11 +280,11 @@ private:
     // drawn aside on the window's ground, where every control stands, once
     // for each look of the face's edge: a slider moved by its keys or
     // dragged is repainted many times a second, and drawing it twice each
-    // time would double the cost of every move. `moving` is the part of the
-    // face that moves with its value, if any.
+    // time would double the cost of every move. `moving` is where the part of
+    // the face that moves with its value lies in the band, if anywhere.
     template <typename Draw>
     void withRing(Face kind, const QStyleOption *option, QPainter *painter,
-                  QPalette::ColorRole text, const QRect &moving, Draw draw) const
+                  QPalette::ColorRole text, const Moving &moving, Draw draw) const
     {
         draw(option, painter);
 
@@ -262,15 +298,18 @@ private:
         // finer, and what of the moving part lies in it.
         const int inset = int(std::ceil(width / ratio));
         const QRegion band = QRegion(rect) - QRegion(rect.adjusted(inset, inset, -inset, -inset));
-        const QRect movingInBand = band.intersected(moving).boundingRect();
         const RingKey key {kind,
                            pixels,
                            option->palette.cacheKey(),
                            int(option->state & ~(State_HasFocus | State_KeyboardFocusChange)),
                            detailOf(option),
-                           movingInBand.translated(-rect.topLeft())};
+                           moving.atAnEnd};
         auto found = m_rings.constFind(key);
-        if (found == m_rings.constEnd()) {
+        // A ring drawn pixel by pixel holds only where its pixels were
+        // chosen: with a handle passing along the sides, it is chosen anew.
+        const bool anew
+                = found != m_rings.constEnd() && !found->colour.isValid() && moving.alongTheSides;
+        if (found == m_rings.constEnd() || anew) {
             QImage face(pixels, QImage::Format_ARGB32_Premultiplied);
             face.setDevicePixelRatio(ratio);
             face.fill(option->palette.color(QPalette::Window));
@@ -286,10 +325,15 @@ private:
             }
             // A few looks per control at most (pressed, under the mouse, the
             // handle at either end); all go should the theme change often.
+            const Ring ring = ringFor(face, width, option->palette, text);
+            if (anew) {
+                paintRing(painter, rect, ring, width, ratio);
+                return;
+            }
             constexpr qsizetype kKept = 64;
             if (m_rings.size() >= kKept)
                 m_rings.clear();
-            found = m_rings.insert(key, ringFor(face, width, option->palette, text));
+            found = m_rings.insert(key, ring);
         }
         paintRing(painter, rect, found.value(), width, ratio);
     }
