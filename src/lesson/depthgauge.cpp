@@ -35,6 +35,7 @@
 #include "look/title_bar.h"
 #include "access/list_wheel.h"
 #include "look/whole_text.h"
+#include "access/menu_bar_key.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -307,6 +308,7 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     takeTextsWhole(*this);
     clickOnEnter(btCalc);
     AccessKeys::install(this);
+    MenuBarKey::install(this);
     keepTextWhole();
     ListWheel::onlyWhenFocused(cobLiquids);
     SpokenResults::install(this);

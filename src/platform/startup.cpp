@@ -13,14 +13,10 @@
 #include "platform/session_bus.h"
 #include "look/duplicate_pixmap_guard.h"
 #include "look/theme_colours.h"
+#include "look/focus_and_menu_style.h"
 
-int runDepthgauge(int argc, char *argv[])
+void installWindowStyle()
 {
-    // Before anything may ask for the session bus.
-    keepFromStartingSessionBus();
-    QApplication app(argc, argv);
-    // Lets Wayland docks match the window to its desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
     // The theme's colours, with a highlight its text reads on: some styles'
     // own (Fusion's blue under white, 3.7 : 1) are fainter than that. The
     // style polishes the theme's palette, rather than the program setting one
@@ -35,9 +31,21 @@ int runDepthgauge(int argc, char *argv[])
     if (!style)
         style = QStyleFactory::create(styleName);
     // Whatever the style, what it draws again is found again in Qt's pixmap
-    // cache, instead of filling it through a lesson.
+    // cache, instead of filling it through a lesson; and what a pupil without
+    // a mouse must see is drawn over it: the menu bar's title while the bar
+    // has the keyboard, and a ring around the focus.
     if (style)
-        QApplication::setStyle(DuplicatePixmapGuard::around(style));
+        QApplication::setStyle(FocusAndMenuStyle::around(DuplicatePixmapGuard::around(style)));
+}
+
+int runDepthgauge(int argc, char *argv[])
+{
+    // Before anything may ask for the session bus.
+    keepFromStartingSessionBus();
+    QApplication app(argc, argv);
+    // Lets Wayland docks match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
+    installWindowStyle();
 
     const NumberSeparatorPair separators = localeNumberSeparators(QLocale::system());
     SetNumberSeparators(separators.decimal, separators.thousands);

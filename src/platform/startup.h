@@ -5,3 +5,9 @@
 // sets the application icon, creates the one window, shows it and runs the
 // event loop until the window is closed. Returns the event loop's status.
 int runDepthgauge(int argc, char *argv[]);
+
+// Sets the application's style as the program runs with it: the desktop's
+// (or the one asked for with -style), its highlight made legible where the
+// theme's is too faint, drawing what it drew before from Qt's pixmap cache,
+// with the menu bar reached by Alt and F10 and a ring around the focus.
+void installWindowStyle();

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "access/menu_bar_key.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QShortcut>
+
+namespace MenuBarKey {
+
+void install(QMainWindow *window)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    key->setAutoRepeat(false);
+    QObject::connect(key, &QShortcut::activated, window, [window] {
+        // Qt 6.4: the menu bar has no call that gives it the keyboard; it
+        // takes it only from a lone Alt, which it watches for among the
+        // window's events. F10 hands it the two events of one: the check
+        // before the press, then the release.
+        QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &check);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
+    });
+}
+
+} // namespace MenuBarKey
