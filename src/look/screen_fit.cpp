@@ -50,19 +50,27 @@ ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &cl
     return fit;
 }
 
-Surroundings surroundingsOf(QWidget *window, const QScreen *screen)
+Surroundings surroundingsFrom(bool wayland, const QMargins &decoration, const QRect &screen,
+                              const QRect &available)
 {
-    Surroundings around {kFrameAllowance, screen ? screen->availableGeometry() : QRect()};
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !screen)
+    Surroundings around {kFrameAllowance, available};
+    if (!wayland)
         return around;
-    // The title bar and borders the window draws itself exist only once it is
-    // shown; a window that is already up tells them.
-    if (const QWindow *native = window->windowHandle()) {
-        const QMargins decoration = native->frameMargins();
-        if (!decoration.isNull())
-            around.frame = decoration;
-    }
-    if (around.available == screen->geometry())
+    if (!decoration.isNull())
+        around.frame = decoration;
+    if (around.available == screen)
         around.available.setTop(around.available.top() + kPanelAllowance);
     return around;
+}
+
+Surroundings surroundingsOf(QWidget *window, const QScreen *screen)
+{
+    if (!screen)
+        return {kFrameAllowance, QRect()};
+    // The title bar and borders the window draws itself exist only once it is
+    // shown; a window that is already up tells them.
+    const QWindow *native = window->windowHandle();
+    return surroundingsFrom(QGuiApplication::platformName().startsWith(QLatin1String("wayland")),
+                            native ? native->frameMargins() : QMargins(), screen->geometry(),
+                            screen->availableGeometry());
 }
