@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -23,13 +25,16 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "lesson/report_text.h"
 #include "look/layout_scale.h"
 #include "look/screen_fit.h"
+#include "look/whole_text.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -219,10 +224,15 @@ private slots:
     void numbersWholeInTheBoxes_data();
     void numbersWholeInTheBoxes();
     void typedTextKeepsTheBoxFont();
+    void fittedJustEnough_data();
+    void fittedJustEnough();
+    void boxFitsAgainWhenResized();
     void liquidNamesWholeInTheClosedList_data();
     void liquidNamesWholeInTheClosedList();
     void captionWholeOnTheButton_data();
     void captionWholeOnTheButton();
+    void reportText_data();
+    void reportText();
     void reportOfAMessage_data();
     void reportOfAMessage();
     void titlesWholeInTheBoxes_data();
@@ -325,11 +335,98 @@ void TestWindowWholeText::typedTextKeepsTheBoxFont()
     QCOMPARE(s.w.edDensity->text(), typed);
     QCOMPARE(s.w.edDensity->font(), own);
     QCOMPARE(s.w.edDensity->cursorPosition(), int(typed.size()));
-    // Typing over the program's smaller number gives the box its font back.
+    // Typing over the program's smaller number gives the box its font back:
+    // the longest number the pressure box shows, drawn smaller to fit.
+    s.w.edDensity->setText(QStringLiteral("1.23456789012345E-300"));
+    s.w.mOptionsPressure3->trigger();
+    s.w.tbManometer->setValue(499);
+    QVERIFY(QFontInfo(s.w.edPressure->font()).pointSizeF() < QFontInfo(own).pointSizeF());
     s.w.edPressure->setFocus();
     s.w.edPressure->end(false);
     QTest::keyClick(s.w.edPressure, Qt::Key_Backspace);
     QCOMPARE(s.w.edPressure->font(), own);
+}
+
+namespace {
+
+int advanceOf(const QFont &font, const QString &text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+// A width exactly in proportion to the size asked of the font, as an
+// unhinted text's is.
+int proportionalWidth(const QFont &font, const QString &text)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return static_cast<int>(std::ceil(points * 10 * text.size()));
+}
+
+} // namespace
+
+void TestWindowWholeText::fittedJustEnough_data()
+{
+    QTest::addColumn<bool>("proportional"); // measured in proportion, else as drawn
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("spare"); // the room less the text's width in the font, in pixels
+    for (bool proportional : {false, true}) {
+        for (const QString &text :
+             {QStringLiteral("9.68E-6"), QStringLiteral("1.23456789012345E-300"),
+              QStringLiteral("Chloroform")}) {
+            for (int spare : {10, 1, 0, -1, -5, -30}) {
+                QTest::addRow("%s%s, %d px to spare", proportional ? "in proportion: " : "",
+                              qPrintable(text), spare)
+                        << proportional << text << spare;
+            }
+        }
+    }
+}
+
+// A text that fits keeps its font, to the last pixel; one that does not is
+// drawn smaller just enough to fit, not smaller still.
+void TestWindowWholeText::fittedJustEnough()
+{
+    QFETCH(bool, proportional);
+    QFETCH(QString, text);
+    QFETCH(int, spare);
+    const auto measure = proportional ? &proportionalWidth : &advanceOf;
+    const QFont font = QApplication::font();
+    const int room = measure(font, text) + spare;
+    const QFont fitted = WholeText::fittedFont(font, room, measure, text);
+    if (spare >= 0) {
+        QCOMPARE(fitted, font);
+        return;
+    }
+    const int width = measure(fitted, text);
+    QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 > %2").arg(width).arg(room)));
+    // As drawn, the glyphs are hinted to whole pixels: a pixel a glyph. In
+    // proportion, within one percent of the room.
+    const int least = proportional ? int(room * 0.99) - 1 : room - int(text.size());
+    QVERIFY2(width >= least,
+             qPrintable(QStringLiteral("%1 in %2: smaller than needed").arg(width).arg(room)));
+}
+
+// A box whose size changes fits the program's number again: made wider, it
+// shows the number in its own font; back to its size, smaller again.
+void TestWindowWholeText::boxFitsAgainWhenResized()
+{
+    SimulationWindow s;
+    const QFont own = s.w.centralWidget()->font();
+    s.w.cobLiquids->setCurrentIndex(sim::Custom);
+    s.w.cobLiquidsChange(s.w.cobLiquids);
+    s.w.edDensity->setText(QStringLiteral("1.23456789012345E-300"));
+    s.w.mOptionsPressure3->trigger();
+    s.w.tbManometer->setValue(499);
+    QLineEdit *box = s.w.edPressure;
+    const QSize size = box->size();
+    const QFont smaller = box->font();
+    QVERIFY(QFontInfo(smaller).pointSizeF() < QFontInfo(own).pointSizeF());
+    box->resize(size.width() * 3, size.height());
+    QCOMPARE(box->font(), own);
+    box->resize(size);
+    QCOMPARE(box->font(), smaller);
+    const QString cut = wholeIn(box->grab().toImage(), boxTextRoom(box), box->text(), box->font());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestWindowWholeText::liquidNamesWholeInTheClosedList_data()
@@ -386,6 +483,144 @@ void TestWindowWholeText::captionWholeOnTheButton()
     const QRect inside = button->rect().adjusted(3, 4, -3, -4);
     const QString cut = wholeIn(image, inside, button->text(), button->font());
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+namespace {
+
+// The room of a box 900 pixels wide that wraps from 450, so many lines high.
+ReportText::Room roomOfLines(const QFont &font, double lines, int lineWidth = 900,
+                             int wrapsFrom = 450)
+{
+    return {lineWidth, int(std::ceil(QFontMetricsF(font).lineSpacing() * lines)), wrapsFrom};
+}
+
+// Where the shown text differs from the message as laid out, or "": every
+// paragraph of `expected` is there, broken only inside a run with no blank,
+// where the line is full, and no line without a blank is wider than the
+// room's.
+QString brokenOnlyWhereFull(const QString &shown, const QString &expected, const QFont &font,
+                            int lineWidth)
+{
+    const QFontMetricsF metrics(font);
+    const QStringList lines = shown.split(u'\n');
+    qsizetype at = 0;
+    for (const QString &paragraph : expected.split(u'\n')) {
+        QString joined;
+        while (at < lines.size() && joined.size() < paragraph.size()) {
+            const QString &line = lines[at++];
+            // The box itself wraps a line with blanks; one without stays whole.
+            if (!line.contains(u' ') && metrics.horizontalAdvance(line) > lineWidth)
+                return QStringLiteral("wider than the line: '%1'").arg(line);
+            joined += line;
+            if (joined.size() < paragraph.size()) {
+                // A break the report added: inside a run, the line full.
+                if (line.isEmpty() || line.back().isSpace())
+                    return QStringLiteral("a break after a blank: '%1'").arg(line);
+                if (metrics.horizontalAdvance(line + paragraph[joined.size()]) <= lineWidth)
+                    return QStringLiteral("broken before the line is full: '%1'").arg(line);
+            }
+        }
+        if (joined != paragraph)
+            return QStringLiteral("'%1' stands for the paragraph '%2'").arg(joined, paragraph);
+    }
+    return at == lines.size() ? QString() : QStringLiteral("lines left over");
+}
+
+bool halvesPaired(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestWindowWholeText::reportText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("lines"); // the room's height, in lines
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<QString>("shown"); // whole: the text with its marks; else ""
+    QTest::addColumn<bool>("fills");    // shortened: the line is filled
+    const QString end = QStringLiteral("\" is an invalid float.");
+    const auto row = [](const char *tag, const QString &message, double lines, int lineWidth,
+                        const QString &shown, bool fills = true) {
+        QTest::newRow(tag) << message << lines << lineWidth << shown << fills;
+    };
+    // The control characters as their pictures where a face here draws them
+    // (the first, NUL, and the last, the unit separator, too), else as codes.
+    const bool pictures = QFontMetrics(QApplication::font()).inFontUcs4(0x2400);
+    row("NUL, DEL, ESC and the unit separator",
+        QStringLiteral("\"1") + QChar(0) + "2" + QChar(0x7F) + "3" + QChar(0x1B) + "4" + QChar(0x1F)
+                + end,
+        5, 900,
+        pictures ? "\"1\u24002\u24213\u241B4\u241F" + end
+                 : "\"1\u2039U+0000\u203A2\u2039U+007F\u203A3\u2039U+001B\u203A4"
+                   "\u2039U+001F\u203A"
+                        + end);
+    // Breaks the box would not make are the report's: only inside a run
+    // longer than a line, in any paragraph.
+    const QString run(300, u'7');
+    row("a run in the second paragraph, broken where its lines end", "\"1\n" + run + "\n2" + end,
+        12, 400, "\"1\n" + run + "\n2" + end);
+    row("runs in three paragraphs", "\"" + run + "\n" + run + "\n" + run + end, 30, 300,
+        "\"" + run + "\n" + run + "\n" + run + end);
+    const QString words = QString("12345 ").repeated(60);
+    row("blanks in two paragraphs: no break added", "\"1\n" + words + "x" + end, 30, 900,
+        "\"1\n" + words + "x" + end);
+    // The box wraps a line wider than 450 pixels at 450: too many lines for
+    // a room of 4, enough for one of 40.
+    row("words wrapped at the wrap width: too tall for 4 lines", "\"" + words + end, 4, 900, "");
+    row("words wrapped at the wrap width: 40 lines hold them", "\"" + words + end, 40, 900,
+        "\"" + words + end);
+    // Exactly as tall as the room: whole; a line more than the room: shortened.
+    const QString five = QStringLiteral("\"1\n2\n3\n4\n5") + end;
+    row("five lines in a room of five", five, 5, 900, five);
+    row("five lines in a room of four and a half", five, 4.5, 900, "", false);
+    row("a thousand digits in a room of one line", "\"" + QString(1000, u'1') + end, 1, 900, "");
+    // Far longer than any text the room holds, however narrow its marks:
+    // shortened, without being laid out.
+    row("a digit under 20,000 combining accents", "\"1" + QString(20000, QChar(0x0301)) + end, 40,
+        900, "", false);
+    // A room wide enough for both kept ends whole: a character outside the
+    // BMP where either end is cut is left out whole, never halved.
+    const QString pair = QString::fromUcs4(U"\U0001D7CF");
+    const QString cutAtPairs = "\"" + QString(398, u'1') + pair + QString(2000, u'2') + pair
+            + QString(399 - end.size(), u'3') + end;
+    row("a character outside the BMP at either cut", cutAtPairs, 0.5, 1 << 20, "", false);
+}
+
+// What the report's box shows of a message in its room: whole, with its
+// marks, where it fits; else both ends on one line that fills the room.
+void TestWindowWholeText::reportText()
+{
+    QFETCH(QString, message);
+    QFETCH(double, lines);
+    QFETCH(int, lineWidth);
+    QFETCH(QString, shown);
+    QFETCH(bool, fills);
+    const QFont font = QApplication::font();
+    const ReportText::Shown report
+            = ReportText::forRoom(message, font, roomOfLines(font, lines, lineWidth));
+    QCOMPARE(report.whole, !shown.isEmpty());
+    if (report.whole) {
+        const QString mismatch = brokenOnlyWhereFull(report.text, shown, font, lineWidth);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        return;
+    }
+    // One line, both ends kept as far as the line allows: it fills the
+    // room but for a character or two.
+    const QFontMetricsF metrics(font);
+    QVERIFY(!report.text.contains(u'\n'));
+    const qreal width = metrics.horizontalAdvance(report.text);
+    QVERIFY2(width <= lineWidth && (!fills || width >= lineWidth - 3 * metrics.maxWidth()),
+             qPrintable(QStringLiteral("%1 of %2 px").arg(width).arg(lineWidth)));
+    QVERIFY(report.text.contains(QChar(0x2026)));
+    QVERIFY(halvesPaired(report.text));
 }
 
 void TestWindowWholeText::reportOfAMessage_data()
