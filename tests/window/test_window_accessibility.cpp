@@ -193,9 +193,11 @@ void TestWindowAccessibility::drawingWordsFollowUnitAndDecimals()
     s.slide(0);
     s.trigger(s.w.mOptionsPressure2);
     QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
-    // Beyond the range, the words stay those of the range, whatever the unit
-    // and decimals: the picture shows no levels to measure.
+    // Measuring, then beyond the range: the words stay those of the range,
+    // whatever the unit and decimals; the picture shows no levels to measure.
     s.pick(sim::Mercury);
+    s.slide(50);
+    QVERIFY(s.w.Shape1->accessibleDescription().contains("The U-tube shows"));
     s.slide(250);
     const QString beyond = "The manometer's probe is 2.50 cm below the liquid surface. The "
                            "pressure is beyond the manometer's range: the levels in the U-tube "
@@ -742,7 +744,7 @@ void TestWindowAccessibility::hiddenOrDisabledBoxesRefuse_data()
 
 // A control a user cannot reach, hidden or disabled, takes nothing from a
 // client either: no focus, no text, no caret, no selection, no value. Shown
-// and enabled again, it takes the focus.
+// and enabled again, it takes the focus when asked.
 void TestWindowAccessibility::hiddenOrDisabledBoxesRefuse()
 {
     QFETCH(QString, control);
@@ -781,8 +783,13 @@ void TestWindowAccessibility::hiddenOrDisabledBoxesRefuse()
     QCOMPARE(s.state(), before);
     QVERIFY(s.boxes.empty());
 
+    // Shown and enabled again, it does not take the focus by itself (Qt
+    // hands a hidden control the focus asked for it as soon as it is shown);
+    // asked now, it does.
     widget->show();
     widget->setEnabled(true);
+    settle();
+    QVERIFY(s.w.cobLiquids->hasFocus());
     iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QTRY_VERIFY(widget->hasFocus());
 }
