@@ -24,6 +24,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cmath>
 #include <cstring>
@@ -227,6 +228,7 @@ private slots:
     void fittedJustEnough_data();
     void fittedJustEnough();
     void boxFitsAgainWhenResized();
+    void exactFitKeepsTheFont();
     void liquidNamesWholeInTheClosedList_data();
     void liquidNamesWholeInTheClosedList();
     void captionWholeOnTheButton_data();
@@ -427,6 +429,32 @@ void TestWindowWholeText::boxFitsAgainWhenResized()
     QCOMPARE(box->font(), smaller);
     const QString cut = wholeIn(box->grab().toImage(), boxTextRoom(box), box->text(), box->font());
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+// A number exactly as wide as the room its box leaves for text keeps the
+// box's own font; a pixel less room draws it smaller.
+void TestWindowWholeText::exactFitKeepsTheFont()
+{
+    SimulationWindow s;
+    const QFont own = s.w.centralWidget()->font();
+    s.w.mOptionsPressure2->trigger();
+    s.w.tbManometer->setValue(1);
+    QLineEdit *box = s.w.edPressure;
+    QCOMPARE(box->text(), QString("9.68E-6"));
+    QCOMPARE(box->font(), own);
+    // The line edit lays its text out as a text layout does, and keeps a
+    // pixel for the cursor after the two of its margin.
+    QTextLayout layout(box->text(), own);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int needed = static_cast<int>(std::ceil(line.naturalTextWidth()));
+    const int beside = box->width() - (boxTextRoom(box).width() - 1);
+    box->resize(needed + beside, box->height());
+    QCOMPARE(box->font(), own);
+    box->resize(needed + beside - 1, box->height());
+    QVERIFY(box->font() != own);
+    QVERIFY(box->font().pointSizeF() < QFontInfo(own).pointSizeF());
 }
 
 void TestWindowWholeText::liquidNamesWholeInTheClosedList_data()
