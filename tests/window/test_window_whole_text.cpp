@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -554,6 +555,38 @@ QString brokenOnlyWhereFull(const QString &shown, const QString &expected, const
     return at == lines.size() ? QString() : QStringLiteral("lines left over");
 }
 
+// A face that draws the control pictures, U+2400 to U+241F and DEL's
+// U+2421, as plain blocks: a bitmap font written here, so a machine whose
+// faces have no such pictures checks them too.
+QFont controlPicturesFace()
+{
+    static const QString family = [] {
+        QByteArray bdf = "STARTFONT 2.1\n"
+                         "FONT -depthgauge-Pictures-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
+                         "SIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -4\n"
+                         "STARTPROPERTIES 3\nFONT_ASCENT 12\nFONT_DESCENT 4\n"
+                         "FAMILY_NAME \"Depthgauge Pictures\"\nENDPROPERTIES\n";
+        QList<int> codes;
+        for (int code = 0x2400; code <= 0x241F; ++code)
+            codes << code;
+        codes << 0x2421;
+        bdf += "CHARS " + QByteArray::number(codes.size()) + '\n';
+        for (int code : codes) {
+            bdf += "STARTCHAR u" + QByteArray::number(code, 16) + "\nENCODING "
+                    + QByteArray::number(code)
+                    + "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 16 0 -4\nBITMAP\n"
+                    + QByteArray("FF\n").repeated(16) + "ENDCHAR\n";
+        }
+        bdf += "ENDFONT\n";
+        return QFontDatabase::applicationFontFamilies(
+                       QFontDatabase::addApplicationFontFromData(bdf))
+                .value(0);
+    }();
+    QFont face(family);
+    face.setPixelSize(16);
+    return face;
+}
+
 bool halvesPaired(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -569,6 +602,7 @@ bool halvesPaired(const QString &text)
 
 void TestWindowWholeText::reportText_data()
 {
+    QTest::addColumn<bool>("pictures"); // in a face that draws the control pictures
     QTest::addColumn<QString>("message");
     QTest::addColumn<double>("lines"); // the room's height, in lines
     QTest::addColumn<int>("lineWidth");
@@ -576,19 +610,21 @@ void TestWindowWholeText::reportText_data()
     QTest::addColumn<bool>("fills");    // shortened: the line is filled
     const QString end = QStringLiteral("\" is an invalid float.");
     const auto row = [](const char *tag, const QString &message, double lines, int lineWidth,
-                        const QString &shown, bool fills = true) {
-        QTest::newRow(tag) << message << lines << lineWidth << shown << fills;
+                        const QString &shown, bool fills = true, bool pictures = false) {
+        QTest::newRow(tag) << pictures << message << lines << lineWidth << shown << fills;
     };
-    // The control characters as their pictures where a face here draws them
+    // The control characters as their pictures where the face draws them
     // (the first, NUL, and the last, the unit separator, too), else as codes.
-    const bool pictures = QFontMetrics(QApplication::font()).inFontUcs4(0x2400);
-    row("NUL, DEL, ESC and the unit separator",
-        QStringLiteral("\"1") + QChar(0) + "2" + QChar(0x7F) + "3" + QChar(0x1B) + "4" + QChar(0x1F)
-                + end,
-        5, 900,
-        pictures ? "\"1\u24002\u24213\u241B4\u241F" + end
-                 : "\"1\u2039U+0000\u203A2\u2039U+007F\u203A3\u2039U+001B\u203A4"
-                   "\u2039U+001F\u203A"
+    const QString controls = QStringLiteral("\"1") + QChar(0) + "2" + QChar(0x7F) + "3"
+            + QChar(0x1B) + "4" + QChar(0x1F) + end;
+    const QString asPictures = "\"1\u24002\u24213\u241B4\u241F" + end;
+    row("NUL, DEL, ESC and the unit separator in a face with their pictures", controls, 5, 900,
+        asPictures, true, true);
+    row("NUL, DEL, ESC and the unit separator in the window's face", controls, 5, 900,
+        QFontMetrics(QApplication::font()).inFontUcs4(0x2400)
+                ? asPictures
+                : "\"1\u2039U+0000\u203A2\u2039U+007F\u203A3\u2039U+001B\u203A4"
+                  "\u2039U+001F\u203A"
                         + end);
     // Breaks the box would not make are the report's: only inside a run
     // longer than a line, in any paragraph.
@@ -626,12 +662,15 @@ void TestWindowWholeText::reportText_data()
 // marks, where it fits; else both ends on one line that fills the room.
 void TestWindowWholeText::reportText()
 {
+    QFETCH(bool, pictures);
     QFETCH(QString, message);
     QFETCH(double, lines);
     QFETCH(int, lineWidth);
     QFETCH(QString, shown);
     QFETCH(bool, fills);
-    const QFont font = QApplication::font();
+    const QFont font = pictures ? controlPicturesFace() : QApplication::font();
+    if (pictures)
+        QVERIFY(QFontMetrics(font).inFontUcs4(0x2400));
     const ReportText::Shown report
             = ReportText::forRoom(message, font, roomOfLines(font, lines, lineWidth));
     QCOMPARE(report.whole, !shown.isEmpty());
