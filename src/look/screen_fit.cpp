@@ -53,24 +53,34 @@ ScreenFit fitWindow(const QRect &screen, const QRect &available, const QSize &cl
     return fit;
 }
 
+Surroundings surroundingsFrom(bool wayland, const QMargins &decoration, const QRect &screen,
+                              const QRect &available)
+{
+    Surroundings around {kFrameAllowance, available};
+    if (!wayland)
+        return around;
+    if (!decoration.isNull())
+        around.frame = decoration;
+    if (around.available == screen)
+        around.available.setTop(around.available.top() + kPanelAllowance);
+    return around;
+}
+
 Surroundings surroundingsOf(QWidget *window, const QScreen *screen)
 {
-    Surroundings around {kFrameAllowance, screen ? screen->availableGeometry() : QRect()};
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !screen)
-        return around;
-    // A window that draws its own title bar inside itself (title_bar.h) has
-    // no frame around it; it keeps the room of the borders Qt's frame would
-    // have, so it stands clear of the screen's edges.
+    if (!screen)
+        return {kFrameAllowance, QRect()};
+    QMargins decoration;
     if (window->windowFlags() & Qt::FramelessWindowHint) {
-        around.frame = kOwnBarAllowance;
+        // A window that draws its own title bar inside itself (title_bar.h)
+        // has no frame around it; it keeps the room of the borders Qt's frame
+        // would have, so it stands clear of the screen's edges.
+        decoration = kOwnBarAllowance;
     } else if (const QWindow *native = window->windowHandle()) {
         // The title bar and borders Qt draws exist only once the window is
         // shown; a window that is already up tells them.
-        const QMargins decoration = native->frameMargins();
-        if (!decoration.isNull())
-            around.frame = decoration;
+        decoration = native->frameMargins();
     }
-    if (around.available == screen->geometry())
-        around.available.setTop(around.available.top() + kPanelAllowance);
-    return around;
+    return surroundingsFrom(QGuiApplication::platformName().startsWith(QLatin1String("wayland")),
+                            decoration, screen->geometry(), screen->availableGeometry());
 }

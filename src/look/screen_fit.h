@@ -53,3 +53,9 @@ struct Surroundings
 // Wayland gives no work area, so where the area is the whole screen, room for
 // a panel is left at its top.
 Surroundings surroundingsOf(QWidget *window, const QScreen *screen);
+
+// The same from what the platform tells: whether it is Wayland, the margins
+// of the frame the window has once it is up (none before), the screen's
+// geometry and its available area.
+Surroundings surroundingsFrom(bool wayland, const QMargins &decoration, const QRect &screen,
+                              const QRect &available);

@@ -148,6 +148,37 @@ private slots:
                         .isNull());
     }
 
+    void sidesAnImageCanHave_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("40,000 px tall") << 1 << 40000 << false;
+        QTest::newRow("40,000 px wide") << 40000 << 1 << false;
+        QTest::newRow("32,768 px tall") << 1 << 32768 << false;
+        QTest::newRow("32,768 px wide") << 32768 << 1 << false;
+        QTest::newRow("32,767 px tall") << 1 << 32767 << true;
+        QTest::newRow("32,767 px wide") << 32767 << 1 << true;
+    }
+
+    // A file whose length matches its header, with a side longer than an
+    // image can have, is not read; up to that side it is.
+    void sidesAnImageCanHave()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, read);
+        QByteArray file = pixelFile(smallPicture().copy(0, 0, 1, 1));
+        setWord(file, 1, quint32(width));
+        setWord(file, 2, quint32(height));
+        file.resize(kPixelFileHeader + 4 * qsizetype(width) * height);
+        const QImage image
+                = pixelImage(reinterpret_cast<const uchar *>(file.constData()), file.size());
+        QCOMPARE(image.isNull(), !read);
+        if (read)
+            QCOMPARE(image.size(), QSize(width, height));
+    }
+
     // Rows that do not start on a 32-bit boundary are copied, not painted
     // from where they lie.
     void unalignedIsCopied()

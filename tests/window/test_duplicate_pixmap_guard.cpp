@@ -4,6 +4,8 @@
 // and it draws every pixel as the style it is made from.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -13,9 +15,11 @@
 #include <QSet>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 #include "look/duplicate_pixmap_guard.h"
 
@@ -88,6 +92,8 @@ private slots:
     void menuDrawnAsTheStyle();
     void buttonIconsReadOnce_data() { addStyleRows(); }
     void buttonIconsReadOnce();
+    void buttonIconsFollowTheIconTheme_data() { addStyleRows(); }
+    void buttonIconsFollowTheIconTheme();
 };
 
 // However often the highlighted submenu item is repainted, its arrow reaches
@@ -158,6 +164,54 @@ void TestDuplicatePixmapGuard::buttonIconsReadOnce()
     QStyleOption option;
     QCOMPARE(steady->standardIcon(QStyle::SP_DialogOkButton, &option).pixmap(16).toImage(),
              own->standardIcon(QStyle::SP_DialogOkButton, &option).pixmap(16).toImage());
+}
+
+namespace {
+
+// An icon theme of its own in `folder`, whose OK icon is one colour; with
+// no colour, a theme without one.
+void writeIconTheme(const QString &folder, const QString &name, QColor colour = QColor())
+{
+    QDir(folder).mkpath(name + QStringLiteral("/16x16/actions"));
+    QFile index(folder + u'/' + name + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=" + name.toUtf8()
+                + "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    if (!colour.isValid())
+        return;
+    QImage ok(16, 16, QImage::Format_ARGB32_Premultiplied);
+    ok.fill(colour);
+    QVERIFY(ok.save(folder + u'/' + name + QStringLiteral("/16x16/actions/dialog-ok.png")));
+}
+
+} // namespace
+
+// A change of the desktop's icon theme reaches the boxes' buttons: the OK
+// icon is the theme's where it has one, else the style's own, as the style
+// itself gives it after each change.
+void TestDuplicatePixmapGuard::buttonIconsFollowTheIconTheme()
+{
+    QFETCH(QString, style);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeIconTheme(folder.path(), QStringLiteral("plain"));
+    writeIconTheme(folder.path(), QStringLiteral("blues"), Qt::blue);
+    writeIconTheme(folder.path(), QStringLiteral("reds"), Qt::red);
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({folder.path()});
+    std::unique_ptr<QStyle> own(QStyleFactory::create(style));
+    std::unique_ptr<QStyle> steady(DuplicatePixmapGuard::around(QStyleFactory::create(style)));
+    for (const char *name : {"plain", "blues", "plain", "reds", "blues"}) {
+        QIcon::setThemeName(QString::fromLatin1(name));
+        const QImage shown = steady->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage();
+        QCOMPARE(shown, own->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
+        if (QByteArrayView(name) != "plain")
+            QCOMPARE(shown.pixelColor(8, 8), QColor(name[0] == 'b' ? Qt::blue : Qt::red));
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
 }
 
 QTEST_MAIN(TestDuplicatePixmapGuard)

@@ -25,6 +25,10 @@ class TestScreenFit : public QObject
 private slots:
     void factor_data();
     void factor();
+    void placeOnItsOwnScreen_data();
+    void placeOnItsOwnScreen();
+    void surroundings_data();
+    void surroundings();
     void smallestFactor_data();
     void smallestFactor();
     void placements_data();
@@ -66,6 +70,20 @@ void TestScreenFit::factor_data()
     QTest::newRow("a second screen to the right")
             << QRect(1920, 0, 1024, 768) << QRect(1920, 0, 1024, 768) << 699.0 / 848
             << QPoint(1920, 0);
+    // Exactly the window's width (899 + 16): it fits, at its design size.
+    QTest::newRow("just wide enough: design size, moved left")
+            << QRect(0, 0, 915, 1200) << QRect(0, 0, 915, 1200) << 1.0 << QPoint(0, 56);
+    QTest::newRow("one pixel narrow: scaled")
+            << QRect(0, 0, 914, 1200) << QRect(0, 0, 914, 1200) << 898.0 / 899 << QPoint(0, 56);
+    // A screen whose area does not start at 0: the window stands inside it.
+    QTest::newRow("a second screen to the right, wide enough: moved onto it")
+            << QRect(1920, 0, 1920, 1080) << QRect(1920, 0, 1920, 1040) << 1.0 << QPoint(1920, 56);
+    QTest::newRow("a second screen below, wide enough: moved onto it")
+            << QRect(0, 1080, 1920, 1080) << QRect(0, 1080, 1920, 1080) << 1.0 << QPoint(132, 1080);
+    QTest::newRow("1366 x 768, a dock on the left and a bar at the top")
+            << QRect(0, 0, 1366, 768) << QRect(64, 27, 1302, 741) << 672.0 / 848 << QPoint(105, 27);
+    QTest::newRow("1920 x 1080, a dock of 200 on the left: design size, moved right")
+            << QRect(0, 0, 1920, 1080) << QRect(200, 0, 1720, 1080) << 1.0 << QPoint(200, 56);
 }
 
 void TestScreenFit::factor()
@@ -86,6 +104,75 @@ void TestScreenFit::factor()
                                 .arg(window.height())
                                 .arg(fit.place.x())
                                 .arg(fit.place.y())));
+}
+
+void TestScreenFit::placeOnItsOwnScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QPoint>("place");
+    // A place stored on a screen beside the first keeps the window there, as
+    // far from that screen's corner as from the first one's, scaled.
+    QTest::newRow("to the right, design size")
+            << QRect(1920, 0, 1920, 1080) << 1.0 << QPoint(1920 + 132, 56);
+    QTest::newRow("to the right, scaled")
+            << QRect(1920, 0, 1024, 768) << 699.0 / 848 << QPoint(1920 + 109, 0);
+    QTest::newRow("to the left, design size")
+            << QRect(-1920, 0, 1920, 1080) << 1.0 << QPoint(-1920 + 132, 56);
+    QTest::newRow("to the left, scaled")
+            << QRect(-1024, 0, 1024, 768) << 699.0 / 848 << QPoint(-1024 + 109, 0);
+    QTest::newRow("below, scaled") << QRect(0, 1080, 1280, 800) << 731.0 / 848 << QPoint(114, 1080);
+}
+
+void TestScreenFit::placeOnItsOwnScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(double, factor);
+    QFETCH(QPoint, place);
+    const ScreenFit fit = fitWindow(screen, screen, kClient, kFixed, screen.topLeft() + kStored);
+    QCOMPARE(fit.factor, factor);
+    QCOMPARE(fit.place, place);
+}
+
+void TestScreenFit::surroundings_data()
+{
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<QMargins>("decoration"); // the window's frame once up; none before
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("room");
+    const QRect laptop(0, 0, 1366, 768);
+    const QRect docked(0, 27, 1366, 741);
+    const QMargins drawn(3, 30, 3, 3);
+    QTest::newRow("X: the work area, the allowance")
+            << false << QMargins() << docked << kFrameAllowance << docked;
+    QTest::newRow("X, no work area told: the whole screen")
+            << false << QMargins() << laptop << kFrameAllowance << laptop;
+    // Wayland tells no work area: a panel at the top is left room for.
+    QTest::newRow("Wayland, before it is up: the allowance, room for a panel")
+            << true << QMargins() << laptop << kFrameAllowance << QRect(0, 32, 1366, 736);
+    QTest::newRow("Wayland, up: its own frame, room for a panel")
+            << true << drawn << laptop << drawn << QRect(0, 32, 1366, 736);
+    QTest::newRow("Wayland, up, a wide frame of its own")
+            << true << QMargins(10, 50, 10, 10) << laptop << QMargins(10, 50, 10, 10)
+            << QRect(0, 32, 1366, 736);
+    QTest::newRow("Wayland with a work area told: that area")
+            << true << drawn << docked << drawn << docked;
+}
+
+// What surrounds the window: under Wayland, the frame it draws itself and
+// room for a panel no work area tells of.
+void TestScreenFit::surroundings()
+{
+    QFETCH(bool, wayland);
+    QFETCH(QMargins, decoration);
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, room);
+    const Surroundings around
+            = surroundingsFrom(wayland, decoration, QRect(0, 0, 1366, 768), available);
+    QCOMPARE(around.frame, frame);
+    QCOMPARE(around.available, room);
 }
 
 void TestScreenFit::smallestFactor_data()

@@ -4,6 +4,7 @@
 // start-up alone sets: the locale's separators handed to the number texts, the
 // application's icon, and the palette with a highlight its text reads on.
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QLocale>
@@ -38,6 +39,7 @@ private slots:
     void applicationIcon();
     void highlightReads();
     void buttonIconsReadOnce();
+    void desktopEntryOfTheWindow();
 };
 
 void TestStartup::theWindowIsUp()
@@ -106,6 +108,17 @@ void TestStartup::buttonIconsReadOnce()
     QStyle *style = QApplication::style();
     QCOMPARE(style->standardIcon(QStyle::SP_DialogOkButton).cacheKey(),
              style->standardIcon(QStyle::SP_DialogOkButton).cacheKey());
+}
+
+// Wayland docks match the window to the desktop entry of the name start-up
+// gives: the one the package installs.
+void TestStartup::desktopEntryOfTheWindow()
+{
+    const QString name = QGuiApplication::desktopFileName();
+    QVERIFY(!name.isEmpty());
+    QVERIFY2(QFileInfo::exists(QStringLiteral(DEPTHGAUGE_SOURCE_DIR "/resources/linux/") + name
+                               + QStringLiteral(".desktop")),
+             qPrintable(name));
 }
 
 namespace {

@@ -1099,6 +1099,11 @@ void TestWindow::realBoxes_data()
             << "report" << int(QMessageBox::Critical) << ""
             << "\"x\" is an invalid float." << int(QMessageBox::Ok | QMessageBox::Abort)
             << "Escape";
+    // A keyboard pupil who reads the report and presses Enter goes on with the
+    // lesson: Enter is OK, never Abort.
+    QTest::newRow("error report: Enter goes on")
+            << "report" << int(QMessageBox::Critical) << ""
+            << "\"x\" is an invalid float." << int(QMessageBox::Ok | QMessageBox::Abort) << "Enter";
 }
 
 void TestWindow::realBoxes()
@@ -1123,6 +1128,7 @@ void TestWindow::realBoxes()
         int icon = -1;
         QString caption, text;
         int buttons = 0;
+        QString enterChooses; // the caption of the button Enter presses
     } seen;
     sim::whenBoxOpens([&](QMessageBox *box) {
         seen.box = true;
@@ -1131,10 +1137,17 @@ void TestWindow::realBoxes()
         seen.caption = box->windowTitle();
         seen.text = box->text();
         seen.buttons = int(box->standardButtons());
-        if (closeBy == "Escape")
+        if (QPushButton *chosen = box->defaultButton())
+            seen.enterChooses = chosen->text().remove(u'&');
+        if (closeBy == "Escape") {
             QTest::keyClick(box, Qt::Key_Escape);
-        else
+        } else if (closeBy == "Enter" && seen.enterChooses == "OK") {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            // Enter would press another button (Abort would end this test
+            // program): the box is closed by OK and the check below fails.
             box->button(QMessageBox::Ok)->click();
+        }
     });
     if (call == "error")
         MessageBoxes::show(&f.w, caption, text, MessageBoxes::Kind::Error);
@@ -1151,6 +1164,8 @@ void TestWindow::realBoxes()
     QCOMPARE(seen.caption, caption);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.buttons, buttons);
+    if (closeBy == "Enter")
+        QCOMPARE(seen.enterChooses, QString("OK"));
     QVERIFY(!QApplication::activeModalWidget());
 }
 

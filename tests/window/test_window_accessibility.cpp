@@ -108,6 +108,11 @@ private slots:
     void charactersStandWhereTheCaretGoes_data();
     void charactersStandWhereTheCaretGoes();
     void rangeOfCharactersIsTheirUnion();
+    void hiddenOrDisabledBoxesRefuse_data();
+    void hiddenOrDisabledBoxesRefuse();
+    void disabledMenuStaysClosed();
+    void selectionFromTheBus_data();
+    void selectionFromTheBus();
 };
 
 void TestWindowAccessibility::drawingWords_data()
@@ -204,6 +209,20 @@ void TestWindowAccessibility::drawingWordsFollowUnitAndDecimals()
     s.slide(0);
     s.trigger(s.w.mOptionsPressure2);
     QCOMPARE(s.w.Shape1->accessibleDescription(), kRest);
+    // Measuring, then beyond the range: the words stay those of the range,
+    // whatever the unit and decimals; the picture shows no levels to measure.
+    s.pick(sim::Mercury);
+    s.slide(50);
+    QVERIFY(s.w.Shape1->accessibleDescription().contains("The U-tube shows"));
+    s.slide(250);
+    const QString beyond = "The manometer's probe is 2.50 cm below the liquid surface. The "
+                           "pressure is beyond the manometer's range: the levels in the U-tube "
+                           "are not shown.";
+    QCOMPARE(s.w.Shape1->accessibleDescription(), beyond);
+    s.trigger(s.w.mOptionsPressure3);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), beyond);
+    s.trigger(s.w.mOptionsDecimals1);
+    QCOMPARE(s.w.Shape1->accessibleDescription(), beyond);
 }
 
 void TestWindowAccessibility::drawingChangesBeforeTheWarning()
@@ -1164,6 +1183,122 @@ void TestWindowAccessibility::rangeOfCharactersIsTheirUnion()
     QCOMPARE(editTextRange(QAccessible::queryAccessibleInterface(s.w.cobLiquids), 0, kFar),
              std::optional(QRect()));
     QCOMPARE(editTextRange(QAccessible::queryAccessibleInterface(s.w.btCalc), 0, 1), std::nullopt);
+}
+
+void TestWindowAccessibility::hiddenOrDisabledBoxesRefuse_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("how"); // "hidden" or "disabled"
+    for (const char *control : {"edDepth", "edPressure", "tbManometer"}) {
+        for (const char *how : {"hidden", "disabled"})
+            QTest::addRow("%s %s", control, how) << control << how;
+    }
+}
+
+// A control a user cannot reach, hidden or disabled, takes nothing from a
+// client either: no focus, no text, no caret, no selection, no value. Shown
+// and enabled again, it takes the focus when asked.
+void TestWindowAccessibility::hiddenOrDisabledBoxesRefuse()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    SimulationWindow s;
+    s.manualMode();
+    QWidget *widget = s.control(control);
+    QVERIFY(widget);
+    if (control == "tbManometer")
+        s.trigger(s.w.mOptionsTrackbar);
+    s.w.cobLiquids->setFocus();
+    QTRY_VERIFY(s.w.cobLiquids->hasFocus());
+    if (how == "hidden")
+        widget->hide();
+    else
+        widget->setEnabled(false);
+    const sim::WindowState before = s.state();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        const int caret = box->cursorPosition();
+        iface->setText(QAccessible::Value, "4");
+        iface->editableTextInterface()->insertText(0, "4");
+        iface->editableTextInterface()->replaceText(0, 1, "4");
+        iface->editableTextInterface()->deleteText(0, 1);
+        iface->textInterface()->setCursorPosition(caret == 0 ? 1 : 0);
+        iface->textInterface()->setSelection(0, 0, 2);
+        QCOMPARE(box->cursorPosition(), caret);
+        QVERIFY(!box->hasSelectedText());
+    } else {
+        slideFromBus(s.w.tbManometer, 3.0);
+    }
+    settle();
+    QVERIFY(s.w.cobLiquids->hasFocus());
+    QCOMPARE(s.state(), before);
+    QVERIFY(s.boxes.empty());
+
+    // Shown and enabled again, it does not take the focus by itself (Qt
+    // hands a hidden control the focus asked for it as soon as it is shown);
+    // asked now, it does.
+    widget->show();
+    widget->setEnabled(true);
+    settle();
+    QVERIFY(s.w.cobLiquids->hasFocus());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(widget->hasFocus());
+}
+
+// A menu a user cannot open, disabled, does not open for a client either.
+void TestWindowAccessibility::disabledMenuStaysClosed()
+{
+    SimulationWindow s;
+    QAction *options = s.w.mOptions->menuAction();
+    options->setEnabled(false);
+    QAccessible::queryAccessibleInterface(options)->actionInterface()->doAction(
+            QAccessibleActionInterface::showMenuAction());
+    settle();
+    QVERIFY(!s.w.mOptions->isVisible());
+    QVERIFY(!s.w.mMenu->activeAction());
+    options->setEnabled(true);
+    QAccessible::queryAccessibleInterface(options)->actionInterface()->doAction(
+            QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(s.w.mOptions->isVisible());
+    s.w.mOptions->hide();
+}
+
+void TestWindowAccessibility::selectionFromTheBus_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("selected");
+    // The depth box shows "2.50".
+    QTest::newRow("from the start") << 0 << 2 << "2.";
+    QTest::newRow("from the middle") << 1 << 3 << ".5";
+    QTest::newRow("to the end") << 2 << 4 << "50";
+    QTest::newRow("one character inside") << 3 << 4 << "0";
+    QTest::newRow("backwards") << 3 << 1 << ".5";
+}
+
+// A selection a client sets is the one the box shows, and the one read back.
+void TestWindowAccessibility::selectionFromTheBus()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, selected);
+    SimulationWindow s;
+    s.slide(250);
+    QCOMPARE(s.w.edDepth->text(), QString("2.50"));
+    QAccessibleTextInterface *text
+            = QAccessible::queryAccessibleInterface(s.w.edDepth)->textInterface();
+    QVERIFY(text);
+    text->setSelection(0, start, end);
+    QCOMPARE(s.w.edDepth->selectedText(), selected);
+    QCOMPARE(text->selectionCount(), 1);
+    int from = -1;
+    int to = -1;
+    text->selection(0, &from, &to);
+    QCOMPARE(from, std::min(start, end));
+    QCOMPARE(to, std::max(start, end));
+    QCOMPARE(text->text(from, to), selected);
 }
 
 QTEST_MAIN(TestWindowAccessibility)

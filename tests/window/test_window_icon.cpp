@@ -67,6 +67,7 @@ private slots:
     void paintsAtDeviceRatio_data();
     void paintsAtDeviceRatio();
     void windowShowsTheIcon();
+    void sizesOnThisPlatform();
 };
 
 void TestWindowIcon::sameAsQtIcon_data()
@@ -143,6 +144,30 @@ void TestWindowIcon::windowShowsTheIcon()
     QIcon theirs = eagerIcon(applicationFiles(), applicationSizes());
     for (int size : kApplicationIconSizes)
         compareIcons(shown, theirs, QSize(size, size), 1.0, QIcon::Normal);
+    QApplication::setWindowIcon(QIcon());
+}
+
+// The sizes the window's icon has: under X, where each is handed to the
+// window manager as the window is made, up to the largest a frame or a
+// taskbar draws, that one included; elsewhere all. (A test entry runs this
+// on the X platform too.)
+void TestWindowIcon::sizesOnThisPlatform()
+{
+    const bool x = QGuiApplication::platformName() == QLatin1String("xcb");
+    QList<QSize> expected;
+    for (int size : kApplicationIconSizes) {
+        if (!x || size <= kLargestXWindowIconSize)
+            expected.append(QSize(size, size));
+    }
+    QVERIFY(expected.contains(QSize(48, 48)));
+    QIcon icon = applicationIcon();
+    QCOMPARE(icon.availableSizes(), expected);
+    QApplication::setWindowIcon(icon);
+    TfDepthgauge window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowIcon().availableSizes(), expected);
+    QCOMPARE(window.windowIcon().pixmap(48).size(), QSize(48, 48));
     QApplication::setWindowIcon(QIcon());
 }
 

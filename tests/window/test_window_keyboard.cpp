@@ -65,6 +65,7 @@ private slots:
     void manualModeJourney();
     void keyBindingsForAssistiveTechnology_data();
     void keyBindingsForAssistiveTechnology();
+    void windowDescriptionNamesEveryKey_data();
     void windowDescriptionNamesEveryKey();
     void keyListToldOnce();
     void f1ListsTheKeys_data();
@@ -405,15 +406,51 @@ void TestWindowKeyboard::keyBindingsForAssistiveTechnology()
     QCOMPARE(actions->keyBindingsForAction(actions->actionNames().first()).value(0), key);
 }
 
+void TestWindowKeyboard::windowDescriptionNamesEveryKey_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("words");  // what the description says the key does
+    QTest::addColumn<QString>("target"); // where the key takes the focus
+    QTest::newRow("Alt+L") << false << int(Qt::Key_L) << "goes to the liquid list"
+                           << "cobLiquids";
+    QTest::newRow("Alt+D") << false << int(Qt::Key_D) << "to the density"
+                           << "edDensity";
+    QTest::newRow("Alt+E") << false << int(Qt::Key_E) << "to the depth"
+                           << "tbManometer";
+    QTest::newRow("Alt+E, manual mode") << true << int(Qt::Key_E) << "to the depth"
+                                        << "edDepth";
+    QTest::newRow("Alt+P") << false << int(Qt::Key_P) << "to the pressure"
+                           << "edPressure";
+    QTest::newRow("Alt+C, manual mode") << true << int(Qt::Key_C) << "presses Calculate"
+                                        << "";
+}
+
+// The window's description names each key with what it does, and the key
+// does that.
 void TestWindowKeyboard::windowDescriptionNamesEveryKey()
 {
+    QFETCH(bool, manual);
+    QFETCH(int, letter);
+    QFETCH(QString, words);
+    QFETCH(QString, target);
     SimulationWindow f;
+    QVERIFY(f.active);
     const QString description = f.w.accessibleDescription();
-    QCOMPARE(description, AccessKeys::windowDescription());
     QCOMPARE(QAccessible::queryAccessibleInterface(&f.w)->text(QAccessible::Description),
              description);
     for (const char *key : {"Alt+L", "Alt+D", "Alt+E", "Alt+P", "Alt+C", "Alt+M", "F1"})
         QVERIFY2(description.contains(QLatin1String(key)), key);
+    const QString key = QKeySequence(Qt::ALT | Qt::Key(letter)).toString(QKeySequence::NativeText);
+    QVERIFY2(description.contains(key + ' ' + words), qPrintable(description));
+    if (manual)
+        f.manualMode();
+    QSignalSpy presses(f.w.btCalc, &QPushButton::clicked);
+    press(f.w, Qt::Key(letter), Qt::AltModifier);
+    if (target.isEmpty())
+        QTRY_COMPARE(presses.size(), 1);
+    else
+        QTRY_COMPARE(focused(), target);
 }
 
 void TestWindowKeyboard::keyListToldOnce()

@@ -11,6 +11,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -25,14 +28,18 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextLayout>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "lesson/report_text.h"
 #include "look/layout_scale.h"
 #include "look/screen_fit.h"
+#include "look/whole_text.h"
 #include "window_fixture.h"
 
 using sim::SimulationWindow;
@@ -328,10 +335,16 @@ private slots:
     void numbersWholeInTheBoxes_data();
     void numbersWholeInTheBoxes();
     void typedTextKeepsTheBoxFont();
+    void fittedJustEnough_data();
+    void fittedJustEnough();
+    void boxFitsAgainWhenResized();
+    void exactFitKeepsTheFont();
     void liquidNamesWholeInTheClosedList_data();
     void liquidNamesWholeInTheClosedList();
     void captionWholeOnTheButton_data();
     void captionWholeOnTheButton();
+    void reportText_data();
+    void reportText();
     void reportOfAMessage_data();
     void reportOfAMessage();
     void titlesWholeInTheBoxes_data();
@@ -436,11 +449,124 @@ void TestWindowWholeText::typedTextKeepsTheBoxFont()
     QCOMPARE(s.w.edDensity->text(), typed);
     QCOMPARE(s.w.edDensity->font(), own);
     QCOMPARE(s.w.edDensity->cursorPosition(), int(typed.size()));
-    // Typing over the program's smaller number gives the box its font back.
+    // Typing over the program's smaller number gives the box its font back:
+    // the longest number the pressure box shows, drawn smaller to fit.
+    s.w.edDensity->setText(QStringLiteral("1.23456789012345E-300"));
+    s.w.mOptionsPressure3->trigger();
+    s.w.tbManometer->setValue(499);
+    QVERIFY(QFontInfo(s.w.edPressure->font()).pointSizeF() < QFontInfo(own).pointSizeF());
     s.w.edPressure->setFocus();
     s.w.edPressure->end(false);
     QTest::keyClick(s.w.edPressure, Qt::Key_Backspace);
     QCOMPARE(s.w.edPressure->font(), own);
+}
+
+namespace {
+
+int advanceOf(const QFont &font, const QString &text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+// A width exactly in proportion to the size asked of the font, as an
+// unhinted text's is.
+int proportionalWidth(const QFont &font, const QString &text)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return static_cast<int>(std::ceil(points * 10 * text.size()));
+}
+
+} // namespace
+
+void TestWindowWholeText::fittedJustEnough_data()
+{
+    QTest::addColumn<bool>("proportional"); // measured in proportion, else as drawn
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("spare"); // the room less the text's width in the font, in pixels
+    for (bool proportional : {false, true}) {
+        for (const QString &text :
+             {QStringLiteral("9.68E-6"), QStringLiteral("1.23456789012345E-300"),
+              QStringLiteral("Chloroform")}) {
+            for (int spare : {10, 1, 0, -1, -5, -30}) {
+                QTest::addRow("%s%s, %d px to spare", proportional ? "in proportion: " : "",
+                              qPrintable(text), spare)
+                        << proportional << text << spare;
+            }
+        }
+    }
+}
+
+// A text that fits keeps its font, to the last pixel; one that does not is
+// drawn smaller just enough to fit, not smaller still.
+void TestWindowWholeText::fittedJustEnough()
+{
+    QFETCH(bool, proportional);
+    QFETCH(QString, text);
+    QFETCH(int, spare);
+    const auto measure = proportional ? &proportionalWidth : &advanceOf;
+    const QFont font = QApplication::font();
+    const int room = measure(font, text) + spare;
+    const QFont fitted = WholeText::fittedFont(font, room, measure, text);
+    if (spare >= 0) {
+        QCOMPARE(fitted, font);
+        return;
+    }
+    const int width = measure(fitted, text);
+    QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 > %2").arg(width).arg(room)));
+    // As drawn, the glyphs are hinted to whole pixels: a pixel a glyph. In
+    // proportion, within one percent of the room.
+    const int least = proportional ? int(room * 0.99) - 1 : room - int(text.size());
+    QVERIFY2(width >= least,
+             qPrintable(QStringLiteral("%1 in %2: smaller than needed").arg(width).arg(room)));
+}
+
+// A box whose size changes fits the program's number again: made wider, it
+// shows the number in its own font; back to its size, smaller again.
+void TestWindowWholeText::boxFitsAgainWhenResized()
+{
+    SimulationWindow s;
+    const QFont own = s.w.centralWidget()->font();
+    s.w.cobLiquids->setCurrentIndex(sim::Custom);
+    s.w.cobLiquidsChange(s.w.cobLiquids);
+    s.w.edDensity->setText(QStringLiteral("1.23456789012345E-300"));
+    s.w.mOptionsPressure3->trigger();
+    s.w.tbManometer->setValue(499);
+    QLineEdit *box = s.w.edPressure;
+    const QSize size = box->size();
+    const QFont smaller = box->font();
+    QVERIFY(QFontInfo(smaller).pointSizeF() < QFontInfo(own).pointSizeF());
+    box->resize(size.width() * 3, size.height());
+    QCOMPARE(box->font(), own);
+    box->resize(size);
+    QCOMPARE(box->font(), smaller);
+    const QString cut = wholeIn(box->grab().toImage(), boxTextRoom(box), box->text(), box->font());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+// A number exactly as wide as the room its box leaves for text keeps the
+// box's own font; a pixel less room draws it smaller.
+void TestWindowWholeText::exactFitKeepsTheFont()
+{
+    SimulationWindow s;
+    const QFont own = s.w.centralWidget()->font();
+    s.w.mOptionsPressure2->trigger();
+    s.w.tbManometer->setValue(1);
+    QLineEdit *box = s.w.edPressure;
+    QCOMPARE(box->text(), QString("9.68E-6"));
+    QCOMPARE(box->font(), own);
+    // The line edit lays its text out as a text layout does, and keeps a
+    // pixel for the cursor after the two of its margin.
+    QTextLayout layout(box->text(), own);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int needed = static_cast<int>(std::ceil(line.naturalTextWidth()));
+    const int beside = box->width() - (boxTextRoom(box).width() - 1);
+    box->resize(needed + beside, box->height());
+    QCOMPARE(box->font(), own);
+    box->resize(needed + beside - 1, box->height());
+    QVERIFY(box->font() != own);
+    QVERIFY(box->font().pointSizeF() < QFontInfo(own).pointSizeF());
 }
 
 void TestWindowWholeText::liquidNamesWholeInTheClosedList_data()
@@ -497,6 +623,204 @@ void TestWindowWholeText::captionWholeOnTheButton()
     const QRect inside = button->rect().adjusted(3, 4, -3, -4);
     const QString cut = wholeIn(image, inside, button->text(), button->font());
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+namespace {
+
+// The room of a box 900 pixels wide that wraps from 450, so many lines high.
+ReportText::Room roomOfLines(const QFont &font, double lines, int lineWidth = 900,
+                             int wrapsFrom = 450)
+{
+    return {lineWidth, int(std::ceil(QFontMetricsF(font).lineSpacing() * lines)), wrapsFrom};
+}
+
+// Where the shown text differs from the message as laid out, or "": every
+// paragraph of `expected` is there, broken only inside a run with no blank,
+// where the line is full, and no line without a blank is wider than the
+// room's.
+QString brokenOnlyWhereFull(const QString &shown, const QString &expected, const QFont &font,
+                            int lineWidth)
+{
+    const QFontMetricsF metrics(font);
+    // A broken line leaves room for the overhang of a glyph at its end.
+    const qreal room = lineWidth - std::max<qreal>(0, -metrics.minRightBearing());
+    const QStringList lines = shown.split(u'\n');
+    qsizetype at = 0;
+    for (const QString &paragraph : expected.split(u'\n')) {
+        QString joined;
+        while (at < lines.size() && joined.size() < paragraph.size()) {
+            const QString &line = lines[at++];
+            // The box itself wraps a line with blanks; one without stays whole.
+            if (!line.contains(u' ') && metrics.horizontalAdvance(line) > lineWidth)
+                return QStringLiteral("wider than the line: '%1'").arg(line);
+            joined += line;
+            if (joined.size() < paragraph.size()) {
+                // A break the report added: inside a run, the line full.
+                if (line.isEmpty() || line.back().isSpace())
+                    return QStringLiteral("a break after a blank: '%1'").arg(line);
+                if (metrics.horizontalAdvance(line + paragraph[joined.size()]) <= room)
+                    return QStringLiteral("broken before the line is full: '%1'").arg(line);
+            }
+        }
+        if (joined != paragraph)
+            return QStringLiteral("'%1' stands for the paragraph '%2'").arg(joined, paragraph);
+    }
+    return at == lines.size() ? QString() : QStringLiteral("lines left over");
+}
+
+// A face that draws the control pictures, U+2400 to U+241F and DEL's
+// U+2421, as plain blocks: a bitmap font written here, so a machine whose
+// faces have no such pictures checks them too.
+QFont controlPicturesFace()
+{
+    static const QString family = [] {
+        QByteArray bdf = "STARTFONT 2.1\n"
+                         "FONT -depthgauge-Pictures-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
+                         "SIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -4\n"
+                         "STARTPROPERTIES 3\nFONT_ASCENT 12\nFONT_DESCENT 4\n"
+                         "FAMILY_NAME \"Depthgauge Pictures\"\nENDPROPERTIES\n";
+        QList<int> codes;
+        for (int code = 0x2400; code <= 0x241F; ++code)
+            codes << code;
+        codes << 0x2421;
+        bdf += "CHARS " + QByteArray::number(codes.size()) + '\n';
+        for (int code : codes) {
+            bdf += "STARTCHAR u" + QByteArray::number(code, 16) + "\nENCODING "
+                    + QByteArray::number(code)
+                    + "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 16 0 -4\nBITMAP\n"
+                    + QByteArray("FF\n").repeated(16) + "ENDCHAR\n";
+        }
+        bdf += "ENDFONT\n";
+        return QFontDatabase::applicationFontFamilies(
+                       QFontDatabase::addApplicationFontFromData(bdf))
+                .value(0);
+    }();
+    QFont face(family);
+    face.setPixelSize(16);
+    return face;
+}
+
+bool halvesPaired(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestWindowWholeText::reportText_data()
+{
+    QTest::addColumn<bool>("pictures"); // in a face that draws the control pictures
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("lines"); // the room's height, in lines
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<QString>("shown"); // whole: the text with its marks; else ""
+    QTest::addColumn<bool>("fills");    // shortened: the line is filled
+    const QString end = QStringLiteral("\" is an invalid float.");
+    const auto row = [](const char *tag, const QString &message, double lines, int lineWidth,
+                        const QString &shown, bool fills = true, bool pictures = false) {
+        QTest::newRow(tag) << pictures << message << lines << lineWidth << shown << fills;
+    };
+    // The control characters as their pictures where the face draws them
+    // (the first, NUL, and the last, the unit separator, too), else as codes.
+    const QString controls = QStringLiteral("\"1") + QChar(0) + "2" + QChar(0x7F) + "3"
+            + QChar(0x1B) + "4" + QChar(0x1F) + end;
+    const QString asPictures = "\"1\u24002\u24213\u241B4\u241F" + end;
+    row("NUL, DEL, ESC and the unit separator in a face with their pictures", controls, 5, 900,
+        asPictures, true, true);
+    row("NUL, DEL, ESC and the unit separator in the window's face", controls, 5, 900,
+        QFontMetrics(QApplication::font()).inFontUcs4(0x2400)
+                ? asPictures
+                : "\"1\u2039U+0000\u203A2\u2039U+007F\u203A3\u2039U+001B\u203A4"
+                  "\u2039U+001F\u203A"
+                        + end);
+    // Breaks the box would not make are the report's: only inside a run
+    // longer than a line, in any line of the text. A line feed is a mark
+    // like the other control characters, never a break.
+    const QFont face = QApplication::font();
+    const QFontMetrics faceMetrics(face);
+    const QString lineFeed = faceMetrics.inFontUcs4(0x240A) ? QStringLiteral("\u240A")
+                                                            : QStringLiteral("\u2039U+000A\u203A");
+    const QString run(300, u'7');
+    row("a run between two words, broken where its lines end", "\"1 " + run + " 2" + end, 12, 400,
+        "\"1 " + run + " 2" + end);
+    row("runs between blanks", "\"" + run + " " + run + " " + run + end, 30, 300,
+        "\"" + run + " " + run + " " + run + end);
+    row("a run after a line feed", "\"1\n" + run + "\n2" + end, 12, 400,
+        "\"1" + lineFeed + run + lineFeed + "2" + end);
+    const QString words = QString("12345 ").repeated(60);
+    row("blanks after a line feed: no break added", "\"1\n" + words + "x" + end, 30, 900,
+        "\"1" + lineFeed + words + "x" + end);
+    // The box wraps a line wider than 450 pixels at 450: too many lines for
+    // a room of 4, enough for one of 40.
+    row("words wrapped at the wrap width: too tall for 4 lines", "\"" + words + end, 4, 900, "");
+    row("words wrapped at the wrap width: 40 lines hold them", "\"" + words + end, 40, 900,
+        "\"" + words + end);
+    // Exactly as tall as the room: whole; half a line more than the room:
+    // shortened. The lines are those of the text wrapped at 450 pixels.
+    QTextLayout wrapped("\"" + words + end, face);
+    QTextOption wordWrap;
+    wordWrap.setWrapMode(QTextOption::WordWrap);
+    wrapped.setTextOption(wordWrap);
+    wrapped.beginLayout();
+    int wrappedLines = 0;
+    for (QTextLine line = wrapped.createLine(); line.isValid(); line = wrapped.createLine()) {
+        line.setLineWidth(450);
+        ++wrappedLines;
+    }
+    wrapped.endLayout();
+    row("wrapped lines in a room just as tall", "\"" + words + end, wrappedLines, 900,
+        "\"" + words + end);
+    row("wrapped lines in a room half a line short", "\"" + words + end, wrappedLines - 0.5, 900,
+        "", false);
+    row("a thousand digits in a room of one line", "\"" + QString(1000, u'1') + end, 1, 900, "");
+    // Far longer than any text the room holds, however narrow its marks:
+    // shortened, without being laid out.
+    row("a digit under 20,000 combining accents", "\"1" + QString(20000, QChar(0x0301)) + end, 40,
+        900, "", false);
+    // A room wide enough for both kept ends whole: a character outside the
+    // BMP where either end is cut is left out whole, never halved.
+    const QString pair = QString::fromUcs4(U"\U0001D7CF");
+    const QString cutAtPairs = "\"" + QString(398, u'1') + pair + QString(2000, u'2') + pair
+            + QString(399 - end.size(), u'3') + end;
+    row("a character outside the BMP at either cut", cutAtPairs, 0.5, 1 << 20, "", false);
+}
+
+// What the report's box shows of a message in its room: whole, with its
+// marks, where it fits; else both ends on one line that fills the room.
+void TestWindowWholeText::reportText()
+{
+    QFETCH(bool, pictures);
+    QFETCH(QString, message);
+    QFETCH(double, lines);
+    QFETCH(int, lineWidth);
+    QFETCH(QString, shown);
+    QFETCH(bool, fills);
+    const QFont font = pictures ? controlPicturesFace() : QApplication::font();
+    if (pictures)
+        QVERIFY(QFontMetrics(font).inFontUcs4(0x2400));
+    const ReportText::Shown report
+            = ReportText::forRoom(message, font, roomOfLines(font, lines, lineWidth));
+    QCOMPARE(report.whole, !shown.isEmpty());
+    if (report.whole) {
+        const QString mismatch = brokenOnlyWhereFull(report.text, shown, font, lineWidth);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        return;
+    }
+    // One line, both ends kept as far as the line allows: it fills the
+    // room but for a character or two.
+    const QFontMetricsF metrics(font);
+    QVERIFY(!report.text.contains(u'\n'));
+    const qreal width = metrics.horizontalAdvance(report.text);
+    QVERIFY2(width <= lineWidth && (!fills || width >= lineWidth - 3 * metrics.maxWidth()),
+             qPrintable(QStringLiteral("%1 of %2 px").arg(width).arg(lineWidth)));
+    QVERIFY(report.text.contains(QChar(0x2026)));
+    QVERIFY(halvesPaired(report.text));
 }
 
 void TestWindowWholeText::reportOfAMessage_data()
