@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/startup.h"
 #include "lesson/depthgauge.h"
 #include "lesson/message_boxes.h"
 #include "bench_harness.h"
@@ -147,7 +149,9 @@ int runHere(int presses)
     }
     MessageBoxes::setInterceptor([](const MessageBoxes::Shown &) {});
 
-    TfDepthgauge program;
+    const std::unique_ptr<TfDepthgauge> made = makeProgramWindow();
+
+    TfDepthgauge &program = *made;
     program.show();
     // The bridge comes up once the program has met the session bus.
     waitFor([] { return QAccessible::isActive(); }, 10000);

@@ -5,6 +5,7 @@
 // (its colour chosen from the slider drawn unfocused, again whenever the
 // handle comes to an end of its travel); against the same move with the
 // focus on the liquid list, which a move leaves alone.
+#include <memory>
 #include <QApplication>
 #include <QComboBox>
 #include <QSlider>
@@ -79,7 +80,8 @@ int main(int argc, char *argv[])
             continue;
         QApplication::setStyle(QStyleFactory::create(style));
         installWindowStyle();
-        TfDepthgauge window;
+        const std::unique_ptr<TfDepthgauge> made = makeProgramWindow();
+        TfDepthgauge &window = *made;
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))

@@ -6,6 +6,7 @@
 //
 // Each figure is the median of a few rounds; the report is the real box, shown
 // and closed again from inside its own modal loop.
+#include <memory>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/startup.h"
 #include "lesson/depthgauge.h"
 #include "lesson/message_boxes.h"
 #include "bench_harness.h"
@@ -99,7 +101,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    TfDepthgauge window;
+    const std::unique_ptr<TfDepthgauge> made = makeProgramWindow();
+    TfDepthgauge &window = *made;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

@@ -212,15 +212,4 @@ QString windowDescription()
                  QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText));
 }
 
-void hideKeepingFocus(QWidget *control, QWidget *successor)
-{
-    const QWidget *focus = control->window()->focusWidget();
-    // Moved as Qt moves it off a hidden control where it can, as by Tab: a
-    // box is entered with its text selected, so the depth typed next replaces
-    // the one shown instead of running on from its end.
-    if (focus && (focus == control || control->isAncestorOf(focus)))
-        successor->setFocus(Qt::TabFocusReason);
-    control->setVisible(false);
-}
-
 } // namespace AccessKeys

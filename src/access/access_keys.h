@@ -46,9 +46,4 @@ void sayDrawing();
 void showKeys(QWidget *parent);
 QString keysText();
 
-// Hides control. If it holds the window's keyboard focus, the focus moves to
-// successor first, so nothing hidden keeps it: Qt would otherwise leave it on
-// the hidden control, whose keys still work, or pass it to any tab stop.
-void hideKeepingFocus(QWidget *control, QWidget *successor);
-
 } // namespace AccessKeys

@@ -10,7 +10,6 @@
 #include "lesson/depthgauge.h"
 #include "lesson/message_boxes.h"
 #include "lesson/manometer.h"
-#include "access/spoken_results.h"
 #include "model/float_checks.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
@@ -87,7 +86,7 @@ void ReadData(double &Density, double &Depth, std::string &Mess)
     }
 
     if (!Mess.empty()) {
-        SpokenResults::sayWithoutPressure();
+        window->tell({LessonChange::Kind::DataError});
         MessageBoxes::show(window, QStringLiteral("Data error"), boxText(Mess),
                            MessageBoxes::Kind::Error);
     }
@@ -121,7 +120,7 @@ void TfDepthgauge::btCalcClick(QObject *)
         return; // the box has been shown; the last result stays
     rPressure = CalculatePressure(rDensity, rDepth, rG, iDecimals);
     // Said even when the texts stay the same: the pupil asked for it.
-    SpokenResults::sayResult();
+    tell({LessonChange::Kind::Result});
     ShowManometer(rDepth, rPressure);
 }
 

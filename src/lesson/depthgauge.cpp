@@ -22,20 +22,13 @@
 #include <limits>
 #include <vector>
 
-#include "access/access_keys.h"
-#include "access/accessibility.h"
 #include "lesson/drawn_controls.h"
-#include "access/enter_on_button.h"
-#include "access/late_alt_filter.h"
 #include "look/layout_scale.h"
 #include "lesson/message_boxes.h"
-#include "access/spoken_results.h"
 #include "look/screen_fit.h"
 #include "look/small_boxes.h"
 #include "look/title_bar.h"
-#include "access/list_wheel.h"
 #include "look/whole_text.h"
-#include "access/menu_bar_key.h"
 #include "model/number_text.h"
 #include "model/pressure.h"
 
@@ -294,7 +287,6 @@ void placeWindow(TfDepthgauge &window, const WindowFit &fit)
 TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
 {
     fDepthgauge = this;
-    installAccessibility();
     setupUi(this);
     addSeparator(*this);
     findUnitItems();
@@ -306,17 +298,8 @@ TfDepthgauge::TfDepthgauge(QWidget *parent) : QMainWindow(parent)
     sizeToText(*this);
     setFixedColours(*this);
     takeTextsWhole(*this);
-    clickOnEnter(btCalc);
-    AccessKeys::install(this);
-    MenuBarKey::install(this);
     keepTextWhole();
-    ListWheel::onlyWhenFocused(cobLiquids);
-    SpokenResults::install(this);
-    tellMenuMarks(this);
-    LateAltFilter::install(this);
     placeWindow(*this, fit);
-    // The layout shows the display at rest; its words say so from the start.
-    describeDrawingAtRest();
     bindEvents();
     FormCreate(this);
 }
@@ -445,6 +428,17 @@ void TfDepthgauge::clearPressure()
 {
     setBoxText(edPressure, QString());
     sShownPressureText.clear();
+}
+
+void TfDepthgauge::hideKeepingFocus(QWidget *control, QWidget *successor)
+{
+    const QWidget *focus = control->window()->focusWidget();
+    // Moved as Qt moves it off a hidden control where it can, as by Tab: a
+    // box is entered with its text selected, so the depth typed next replaces
+    // the one shown instead of running on from its end.
+    if (focus && (focus == control || control->isAncestorOf(focus)))
+        successor->setFocus(Qt::TabFocusReason);
+    control->setVisible(false);
 }
 
 void TfDepthgauge::setInputLook(QLineEdit *box, bool locked)

@@ -17,6 +17,26 @@ class QAction;
 class QLabel;
 class QLineEdit;
 
+// What a handler has changed, told once it has written the boxes and the
+// drawing. What a pupil hears and what assistive technology reads of the
+// drawing follow from these; the handlers know nothing of either.
+struct LessonChange
+{
+    enum class Kind {
+        DataError,     // a data error's box comes next; the pressure box keeps the last result
+        Result,        // Calculate or a slider move wrote a result, even one that reads as before
+        DisplayAtRest, // the probe above the liquid, the levels even
+        DisplayMeasuring, // the probe at depth, the U-tube showing pressure
+        DisplayOverRange, // the probe at depth, the pressure beyond the manometer's range
+        PressureForm,     // the pressure is now written in another unit or to other decimals
+        BoxOpening,       // a message box opens next
+    };
+    Kind kind;
+    double depth = 0;    // [cm], for the display's changes
+    double pressure = 0; // [hPa], for DisplayMeasuring
+    int levelShift = 0;  // [layout px] each level moved, for DisplayMeasuring
+};
+
 // The controls come from the layout's class, so each is written once, in the
 // layout, and the window carries them under the same names (mMenu, cobLiquids,
 // edDensity, tbManometer, ...).
@@ -76,6 +96,13 @@ public:
     double rPressureOrigin = 0;
     std::string sPressureOriginUnit;
 
+    // Tells whatever follows the lesson what a handler has just changed.
+    void tell(const LessonChange &change) { emit changed(change); }
+
+    // Hides a control; where it has the keyboard focus, the focus goes to
+    // successor first, as Qt moves it off a hidden control by Tab.
+    static void hideKeepingFocus(QWidget *control, QWidget *successor);
+
     // The menu item of the unit table's unit at that place.
     QAction *unitItem(std::size_t place) const { return m_unitItems.at(place); }
 
@@ -103,6 +130,9 @@ public:
 
     // Sets a label's caption and resizes it to its text, as auto-size labels do.
     static void setCaption(QLabel *label, const QString &caption);
+
+signals:
+    void changed(const LessonChange &change);
 
 private:
     // Runs a handler as a toolkit event: any std::exception leaving it is shown

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "access/accessibility.h"
 #include "lesson/depthgauge.h"
 #include "lesson/drawn_controls.h"
 #include "lesson/message_boxes.h"
@@ -63,7 +62,7 @@ void ResetManometer()
     window->clearPressure();
     window->shDown->setVisible(false);
     window->shUp->setVisible(false);
-    describeDrawingAtRest();
+    window->tell({LessonChange::Kind::DisplayAtRest});
 }
 
 void ShowManometer(double Depth, double Pressure)
@@ -96,7 +95,7 @@ void ShowManometer(double Depth, double Pressure)
         window->shUp->setVisible(false);
         // The picture stays lowered and the bars hidden; the pressure box keeps
         // the value just written, so the user sees it beside the warning.
-        describeDrawingOverRange(Depth);
+        window->tell({LessonChange::Kind::DisplayOverRange, Depth});
         MessageBoxes::show(window, QStringLiteral("Manometer error"),
                            QStringLiteral("Manometer cannot measure this pressure!"),
                            MessageBoxes::Kind::Warning);
@@ -108,5 +107,5 @@ void ShowManometer(double Depth, double Pressure)
     setTop(window->shDown, top + kDownBarOffset);
     setHeight(window->shUp, bar);
     setTop(window->shUp, top + kUpBarOffset - bar);
-    describeDrawingMeasuring(Depth, Pressure, bar);
+    window->tell({LessonChange::Kind::DisplayMeasuring, Depth, Pressure, bar});
 }

@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include "access/access_keys.h"
-#include "access/accessibility.h"
 #include "lesson/calculation.h"
 #include "lesson/depthgauge.h"
 #include "lesson/message_boxes.h"
@@ -49,7 +47,7 @@ void chooseDecimals(TfDepthgauge &window, QAction *item, int decimals)
     TfDepthgauge::setGroupMark(
             item, {window.mOptionsDecimals1, window.mOptionsDecimals2, window.mOptionsDecimals3});
     window.iDecimals = decimals;
-    describeDrawingAgain();
+    window.tell({LessonChange::Kind::PressureForm});
     refreshResult(window);
 }
 
@@ -77,7 +75,7 @@ void chooseUnit(TfDepthgauge &window, std::size_t unitPlace)
     for (std::size_t place = 0; place < kUnitCount; ++place)
         window.unitItem(place)->setChecked(place == unitPlace);
     window.sPUnit = unit;
-    describeDrawingAgain();
+    window.tell({LessonChange::Kind::PressureForm});
     if (shown) {
         window.writePressure(converted, window.iDecimals);
         window.rPressureOrigin = origin;
@@ -162,7 +160,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         // Manual mode keeps what is on screen, the slider's position included.
         mOptionsTrackbar->setChecked(false);
         laDepth->setVisible(false);
-        AccessKeys::hideKeepingFocus(tbManometer, edDepth);
+        hideKeepingFocus(tbManometer, edDepth);
         setInputLook(edDepth, false);
         btCalc->setVisible(true);
         // From a fresh start nothing has the focus, and the first view has no
@@ -175,7 +173,7 @@ void TfDepthgauge::mOptionsTrackbarClick(QObject *)
         laDepth->setVisible(true);
         tbManometer->setVisible(true);
         setInputLook(edDepth, true);
-        AccessKeys::hideKeepingFocus(btCalc, tbManometer);
+        hideKeepingFocus(btCalc, tbManometer);
         // The slider and the depth box must agree again: back to rest at 0.
         ResetManometer();
     }

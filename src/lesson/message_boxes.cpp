@@ -1,5 +1,5 @@
 #include "lesson/message_boxes.h"
-#include "access/spoken_results.h"
+#include "lesson/depthgauge.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -88,8 +88,8 @@ void setInterceptor(Interceptor next)
 
 void show(QWidget *parent, const QString &caption, const QString &text, Kind kind)
 {
-    // A result the handler has just shown is said before the box is.
-    SpokenResults::sayNow();
+    if (fDepthgauge)
+        fDepthgauge->tell({LessonChange::Kind::BoxOpening});
     if (interceptor()) {
         interceptor()(Shown {caption, text, kind, false});
         return;

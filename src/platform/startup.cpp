@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include "model/number_text.h"
+#include "access/assistive_technology.h"
 #include "lesson/depthgauge.h"
 #include "platform/application_icon.h"
 #include "platform/locale_separators.h"
@@ -38,6 +39,14 @@ void installWindowStyle()
         QApplication::setStyle(FocusAndMenuStyle::around(DuplicatePixmapGuard::around(style)));
 }
 
+std::unique_ptr<TfDepthgauge> makeProgramWindow()
+{
+    AssistiveTechnology::prepare();
+    auto window = std::make_unique<TfDepthgauge>();
+    AssistiveTechnology::attach(window.get());
+    return window;
+}
+
 int runDepthgauge(int argc, char *argv[])
 {
     // Before anything may ask for the session bus.
@@ -54,9 +63,7 @@ int runDepthgauge(int argc, char *argv[])
     // it; each of its sizes is read when the platform first asks for it.
     QApplication::setWindowIcon(applicationIcon());
 
-    auto *window = new TfDepthgauge;
+    const std::unique_ptr<TfDepthgauge> window = makeProgramWindow();
     window->show();
-    const int status = QApplication::exec();
-    delete window;
-    return status;
+    return QApplication::exec();
 }

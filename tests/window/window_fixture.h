@@ -36,6 +36,7 @@
 #include "lesson/depthgauge.h"
 #include "lesson/drawn_controls.h"
 #include "lesson/message_boxes.h"
+#include "platform/startup.h"
 #include "model/tables.h"
 
 namespace {
@@ -193,7 +194,7 @@ inline char *toString(const WindowState &s)
 class SimulationWindow
 {
 public:
-    SimulationWindow() : m_owned(std::make_unique<TfDepthgauge>()), w(*m_owned)
+    SimulationWindow() : m_owned(makeProgramWindow()), w(*m_owned)
     {
         MessageBoxes::setInterceptor([this](const MessageBoxes::Shown &shown) {
             boxes.push_back(
