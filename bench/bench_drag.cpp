@@ -11,6 +11,11 @@
 //   bench_drag [WIDTHxHEIGHT] [rounds]   starts its own Xvfb of that size
 //                                        (default 1280x1024) through xvfb-run
 //   bench_drag --here [rounds]           uses the X display in DISPLAY
+// Under callgrind, BENCH_CALLGRIND=ours-handling (ours-repaint,
+// baseline-handling, baseline-repaint) collects only that part of the drag:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env BENCH_CALLGRIND=ours-handling
+//     valgrind --tool=callgrind --collect-atstart=no bench_drag --here 1
+// and the instructions over the moves printed are the figure per move.
 // Where the window does not fit the screen, the part of the travel on the
 // screen is dragged, and the figures say so.
 #include <QApplication>
@@ -25,6 +30,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <valgrind/callgrind.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -57,6 +63,9 @@ public:
     int moves = 0;
     int repaints = 0;
     QPoint lastMove;
+    // Under callgrind: the window and the kind of dispatch collected.
+    const QWidget *collectWindow = nullptr;
+    bool collectRepaint = false;
 
     bool notify(QObject *receiver, QEvent *event) override
     {
@@ -67,9 +76,15 @@ public:
         if (m_depth > 0 || !(mouse || repaint))
             return QApplication::notify(receiver, event);
         ++m_depth;
+        const bool collect = collectWindow && collectRepaint == repaint
+                && ownWindow(receiver) == collectWindow;
+        if (collect)
+            CALLGRIND_TOGGLE_COLLECT;
         const auto start = bench::Clock::now();
         const bool result = QApplication::notify(receiver, event);
         const double ns = Nanos(bench::Clock::now() - start).count();
+        if (collect)
+            CALLGRIND_TOGGLE_COLLECT;
         --m_depth;
         if (mouse) {
             handlingNs += ns;
@@ -85,6 +100,19 @@ public:
     }
 
 private:
+    static const QWidget *ownWindow(QObject *receiver)
+    {
+        if (receiver->isWidgetType())
+            return static_cast<QWidget *>(receiver)->window();
+        if (receiver->isWindowType()) {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == receiver)
+                    return top;
+            }
+        }
+        return nullptr;
+    }
+
     int m_depth = 0;
 };
 
@@ -266,6 +294,11 @@ int runHere(int argc, char *argv[], int rounds)
     bare.setFont(window.font());
     bare.setGeometry(window.geometry());
 
+    const QByteArray collect = qgetenv("BENCH_CALLGRIND");
+    if (!collect.isEmpty()) {
+        app.collectWindow = collect.startsWith("ours") ? static_cast<QWidget *>(&window) : &bare;
+        app.collectRepaint = collect.endsWith("repaint");
+    }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (!showAlone(&window, &bare))
         return 1;
