@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 #include "window/accessibility.h"
 #include "window/depthgauge.h"
@@ -42,6 +43,38 @@ void setTop(QWidget *control, int top)
     layout.moveTop(top);
     LayoutScale::of(control).place(control, layout);
 }
+// The manometer picture lowered or raised to `top`. Qt repaints the whole of
+// both places of a control that moves; most of the picture shows the same
+// pixels in both (the tubes run up and down, the panels are flat colour), so
+// only where its old and new pixels differ is repainted.
+void moveManometer(Picture *picture, int top)
+{
+    QRect layout = LayoutScale::layoutGeometry(picture);
+    layout.moveTop(top);
+    const LayoutScale scale = LayoutScale::of(picture);
+    const QRect before = picture->geometry();
+    const QRect after = scale.map(layout);
+    QWidget *parent = picture->parentWidget();
+    std::optional<QRegion> change;
+    if (parent && picture->isVisible() && after.size() == before.size()
+        && after.left() == before.left() && after.top() != before.top()
+        && !parent->testAttribute(Qt::WA_UpdatesDisabled)
+        && !picture->testAttribute(Qt::WA_UpdatesDisabled)) {
+        change = picture->changeOfMove(after.top() - before.top());
+    }
+    if (!change) {
+        scale.place(picture, layout);
+        return;
+    }
+    // Moved with updates held back from both, then the change alone repainted.
+    parent->setAttribute(Qt::WA_UpdatesDisabled, true);
+    picture->setAttribute(Qt::WA_UpdatesDisabled, true);
+    scale.place(picture, layout);
+    picture->setAttribute(Qt::WA_UpdatesDisabled, false);
+    parent->setAttribute(Qt::WA_UpdatesDisabled, false);
+    parent->update(change->translated(after.topLeft()));
+}
+
 void setHeight(QWidget *control, int height)
 {
     QRect layout = LayoutScale::layoutGeometry(control);
@@ -75,7 +108,7 @@ void ShowManometer(double Depth, double Pressure)
         return;
     }
     const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
-    setTop(window->imManometer, top);
+    moveManometer(window->imManometer, top);
     // The bars are hidden only where they end hidden: over the range, or when
     // working out their length fails. Bars that end shown are not hidden first,
     // since nothing is painted between the two steps, and under X every show
