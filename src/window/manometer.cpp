@@ -75,11 +75,12 @@ void moveManometer(Picture *picture, int top)
     parent->update(change->translated(after.topLeft()));
 }
 
-void setHeight(QWidget *control, int height)
+// A level bar given its Top and Height in one step, so it is placed, and
+// repainted, once.
+void placeBar(const LayoutScale &scale, QWidget *bar, int top, int height)
 {
-    QRect layout = LayoutScale::layoutGeometry(control);
-    layout.setHeight(height);
-    LayoutScale::of(control).place(control, layout);
+    const QRect layout = LayoutScale::layoutGeometry(bar);
+    scale.place(bar, QRect(layout.left(), top, layout.width(), height));
 }
 
 } // namespace
@@ -137,9 +138,8 @@ void ShowManometer(double Depth, double Pressure)
     }
     window->shDown->setVisible(true);
     window->shUp->setVisible(true);
-    setHeight(window->shDown, bar);
-    setTop(window->shDown, top + kDownBarOffset);
-    setHeight(window->shUp, bar);
-    setTop(window->shUp, top + kUpBarOffset - bar);
+    const LayoutScale scale = LayoutScale::of(window);
+    placeBar(scale, window->shDown, top + kDownBarOffset, bar);
+    placeBar(scale, window->shUp, top + kUpBarOffset - bar, bar);
     describeDrawingMeasuring(Depth, Pressure, bar);
 }
