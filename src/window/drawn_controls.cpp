@@ -218,7 +218,7 @@ std::optional<QRegion> Picture::changeOfMove(int dy)
                         QPoint(int(std::ceil((device.right() + 1) / ratio)) - 1,
                                int(std::ceil((device.bottom() + 1) / ratio)) - 1));
     }
-    constexpr qsizetype kKept = 4;
+    constexpr qsizetype kKept = 8; // moves of a few pixels either way
     if (m_changes.size() >= kKept)
         m_changes.removeFirst();
     m_changes.append({image.cacheKey(), shift, ratio, region});

@@ -91,17 +91,13 @@ int advance(const QFont &font, const QString &text)
 // text margins, the line edit's own margins and its cursor.
 int textRoom(const QLineEdit *box)
 {
+    // The box's own style option, as it paints itself with.
+    struct Access : QLineEdit
+    {
+        using QLineEdit::initStyleOption;
+    };
     QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->contentsRect();
-    option.lineWidth = box->hasFrame()
-            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
-            : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    if (box->isReadOnly())
-        option.state |= QStyle::State_ReadOnly;
-    option.features = QStyleOptionFrame::None;
+    (box->*&Access::initStyleOption)(&option);
     const QRect contents = box->style()
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                                    .marginsRemoved(box->textMargins());
@@ -288,20 +284,39 @@ qreal advancesWidth(const QFontMetricsF &metrics, const QString &text)
 QFont fittedFont(const QFont &font, int room, int (*needed)(const QFont &, const QString &),
                  const QString &text)
 {
-    int width = needed(font, text);
+    const int width = needed(font, text);
     if (width <= room || room <= 0)
         return font;
-    // Glyphs are hinted to whole pixels, so text does not narrow exactly in
-    // proportion to its size: each pass scales by what is still missing.
-    QFont smaller = font;
-    double points = QFontInfo(font).pointSizeF();
+    // The largest size in which the text fits: glyphs are hinted to whole
+    // pixels, so widths grow in steps rather than in proportion to the size,
+    // and the size is searched for between one that fits and one that does
+    // not, to a quarter of a pixel. The first guess is the proportional one.
+    const QFontInfo info(font);
+    const double pointsPerPixel
+            = info.pixelSize() > 0 ? info.pointSizeF() / info.pixelSize() : 0.75;
+    const double step = pointsPerPixel / 4;
     constexpr double kSmallestPoints = 1;
-    for (int pass = 0; pass < 16 && width > room && points > kSmallestPoints; ++pass) {
-        points = std::max(kSmallestPoints, points * double(room) / width * 0.995);
-        smaller.setPointSizeF(points);
-        width = needed(smaller, text);
+    QFont sized = font;
+    const auto fits = [&](double points) {
+        sized.setPointSizeF(points);
+        return needed(sized, text) <= room;
+    };
+    double tooLarge = info.pointSizeF();
+    double fitting = std::max(kSmallestPoints, tooLarge * room / width);
+    // Shrunk by what is still missing until it fits.
+    for (int pass = 0; pass < 16 && fitting > kSmallestPoints && !fits(fitting); ++pass) {
+        tooLarge = fitting;
+        fitting = std::max(kSmallestPoints, fitting * double(room) / needed(sized, text) * 0.98);
     }
-    return smaller;
+    while (tooLarge - fitting > step) {
+        const double middle = (fitting + tooLarge) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooLarge = middle;
+    }
+    sized.setPointSizeF(fitting);
+    return sized;
 }
 
 void fitBoxText(QLineEdit *box)
