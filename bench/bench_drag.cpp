@@ -306,6 +306,8 @@ int runHere(int argc, char *argv[], int rounds)
     const QPoint menuBar(0, window.centralWidget()->y());
     slider->setGeometry(window.tbManometer->geometry().translated(menuBar));
     label->setGeometry(window.edDepth->geometry().translated(menuBar));
+    bench::setting() = std::to_string(screen.width()) + "x" + std::to_string(screen.height())
+            + " screen under Xvfb";
     const QPoint top = handleCentre(window.tbManometer, 0);
     const QPoint bottom = handleCentre(window.tbManometer, 500);
     std::printf("real drag: %dx%d screen, platform %s, %d rounds per side (down and up), "
@@ -360,7 +362,7 @@ int runHere(int argc, char *argv[], int rounds)
     bench::printPart("drag, repaint per move", "us", bench::median(repaint[0]),
                      bench::median(repaint[1]));
     bench::print("drag, handling + repaint per move", "us", bench::median(total[0]),
-                 bench::median(total[1]), 1.5);
+                 bench::median(total[1]), 1.0);
     bench::printPart("drag, input sent to repaint done", "us", bench::median(wall[0]),
                      bench::median(wall[1]));
     // The drags must have been the ones meant: water in range, so no box, and

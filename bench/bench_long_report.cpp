@@ -137,5 +137,11 @@ int main(int argc, char *argv[])
                 bench::median(details), bench::median(stalled));
     std::printf("  box text %d characters; details hold the whole message: %s\n", shownLength,
                 whole ? "yes" : "NO");
+    // Well under a second each, and no freeze after the details open.
+    bench::setting() = std::to_string(length) + " characters pasted";
+    bench::checkBound("long report: slider move to report", "ms", bench::median(report), 1000);
+    bench::checkBound("long report: Show Details to painted", "ms", bench::median(details), 1000);
+    bench::checkBound("long report: unanswered in the second after", "ms", bench::median(stalled),
+                      250);
     return whole ? 0 : 1;
 }

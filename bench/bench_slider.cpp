@@ -89,15 +89,17 @@ int main(int argc, char *argv[])
         bare.repaint();
     };
 
+    bench::setting() = "in-process, " + QGuiApplication::platformName().toStdString();
     const int rounds = bench::rounds(15);
     std::printf("slider move: %d rounds per side, platform %s\n", rounds,
                 qPrintable(QGuiApplication::platformName()));
     const bench::Figures move = bench::compare(oursMove, bareMove, rounds);
     bench::print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3,
-                 2.0);
+                 1.0);
+    // A bound from above, not a goal: the whole window painted at every move.
     const bench::Figures full = bench::compare(oursFull, bareFull, rounds);
-    bench::print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3,
-                 2.0);
+    bench::printPart("slider move, repaint() of the window", "us", full.ours / 1e3,
+                     full.baseline / 1e3);
     // The moves must have been the ones meant: a calculation and a measuring
     // display each time, no box.
     if (boxes != 0 || window.edPressure->text().isEmpty()) {

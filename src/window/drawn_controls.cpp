@@ -80,7 +80,15 @@ QImage Picture::imageFor(qreal devicePixelRatio) const
     const QString base = QStringLiteral(":/pictures/") + m_name;
     QImage image;
     if (devicePixelRatio > 1) {
+        // Decoded from its PNG when first painted, into the form the pixel
+        // files hold, which Qt paints and scales without converting.
         image = storedPicture(base + QStringLiteral("@2x"));
+        if (!image.isNull() && image.format() != QImage::Format_RGB32
+            && image.format() != QImage::Format_ARGB32_Premultiplied) {
+            image = image.convertToFormat(image.hasAlphaChannel()
+                                                  ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGB32);
+        }
         image.setDevicePixelRatio(2);
     } else {
         image = storedPicture(base);

@@ -80,14 +80,7 @@ QImage storedPicture(const QString &path)
         if (QImage image = pixelImage(pixels.data(), pixels.size()); !image.isNull())
             return image;
     }
-    // Decoded into the form a pixel file holds, the one Qt paints and scales
-    // from without converting.
     QImage decoded(path + QStringLiteral(".png"));
-    if (!decoded.isNull()) {
-        decoded = decoded.convertToFormat(decoded.hasAlphaChannel()
-                                                  ? QImage::Format_ARGB32_Premultiplied
-                                                  : QImage::Format_RGB32);
-    }
     decoded.setDevicePixelRatio(1);
     return decoded;
 }

@@ -32,7 +32,6 @@ QImage pixelImage(const uchar *data, qsizetype size);
 
 // A compiled-in picture, named by its path without extension
 // (":/pictures/manometer@2x"): its pixel file where the build put one in,
-// otherwise its PNG, decoded into the form a pixel file holds. A null image
-// when there is neither. Its device
+// otherwise its PNG, decoded. A null image when there is neither. Its device
 // pixel ratio is 1 whatever the name: the painter sets the ratio it paints at.
 QImage storedPicture(const QString &path);
