@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "window/layout_scale.h"
@@ -186,6 +187,9 @@ std::optional<QRegion> Picture::changeOfMove(int dy)
     for (int v = std::min(0, -shift); v < std::max(rows, rows - shift); ++v) {
         const QRgb *now = row(v);
         const QRgb *before = row(v + shift);
+        // Most rows show what the row so far above showed.
+        if (now && before && std::memcmp(now, before, sizeof(QRgb) * std::size_t(width)) == 0)
+            continue;
         int first = -1, last = -1;
         for (int x = 0; x < width; ++x) {
             if ((now ? now[x] : 0) != (before ? before[x] : 0)) {
