@@ -88,7 +88,10 @@ QRect DepthSlider::tickInk()
 
 void DepthSlider::paintEvent(QPaintEvent *event)
 {
-    if (tickPosition() == NoTicks || event->region().intersects(tickInk())) {
+    // A whole repaint (the first frame among them) draws everything, with no
+    // need to know where the marks are.
+    if (tickPosition() == NoTicks || event->rect().contains(rect())
+        || event->region().intersects(tickInk())) {
         QSlider::paintEvent(event);
         return;
     }
