@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "window/depthgauge.h"
+#include "window/startup.h"
 #include "window/message_boxes.h"
 #include "bench_harness.h"
 
@@ -263,6 +264,8 @@ int runHere(int argc, char *argv[], int rounds)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     TimedApplication app(argc, argv);
+    // The style the program draws with, as its start-up sets it.
+    applyProgramStyle();
     Pointer pointer;
     if (!pointer.ok()) {
         std::fprintf(stderr, "bench_drag: no X server with the XTest extension\n");

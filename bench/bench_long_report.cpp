@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "window/depthgauge.h"
+#include "window/startup.h"
 #include "window/message_boxes.h"
 #include "bench_harness.h"
 
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The style the program draws with, as its start-up sets it.
+    applyProgramStyle();
     TfDepthgauge window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "window/depthgauge.h"
+#include "window/startup.h"
 #include "window/message_boxes.h"
 #include "bench_harness.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN);
     QApplication app(argc, argv);
+    // The style the program draws with, as its start-up sets it.
+    applyProgramStyle();
     int boxes = 0;
     MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown &) { ++boxes; });
 

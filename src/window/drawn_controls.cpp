@@ -206,7 +206,7 @@ std::optional<QRegion> Picture::changeOfMove(int dy)
         else
             done.push_back(changed);
     }
-    constexpr std::size_t kMostRects = 8;
+    constexpr std::size_t kMostRects = 4;
     const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
     while (done.size() > kMostRects) {
         std::size_t best = 0;

@@ -14,13 +14,8 @@
 #include "window/steady_style.h"
 #include "window/theme_colours.h"
 
-int runDepthgauge(int argc, char *argv[])
+void applyProgramStyle()
 {
-    // Before anything may ask for the session bus.
-    keepFromStartingSessionBus();
-    QApplication app(argc, argv);
-    // Lets Wayland docks match the window to its desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
     // The theme's colours, with a highlight its text reads on: some styles'
     // own (Fusion's blue under white, 3.7 : 1) are fainter than that. The
     // style polishes the theme's palette, rather than the program setting one
@@ -38,6 +33,16 @@ int runDepthgauge(int argc, char *argv[])
     // cache, instead of filling it through a lesson.
     if (style)
         QApplication::setStyle(SteadyStyle::around(style));
+}
+
+int runDepthgauge(int argc, char *argv[])
+{
+    // Before anything may ask for the session bus.
+    keepFromStartingSessionBus();
+    QApplication app(argc, argv);
+    // Lets Wayland docks match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
+    applyProgramStyle();
 
     const NumberSeparatorPair separators = localeNumberSeparators(QLocale::system());
     SetNumberSeparators(separators.decimal, separators.thousands);

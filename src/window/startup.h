@@ -5,3 +5,8 @@
 // sets the application icon, creates the one window, shows it and runs the
 // event loop until the window is closed. Returns the event loop's status.
 int runDepthgauge(int argc, char *argv[]);
+
+// The program's style, set on the application: the desktop's style, with a
+// legible highlight where the theme's is too faint, wrapped in the steady
+// style (window/steady_style.h). The benchmarks set it as the program does.
+void applyProgramStyle();
