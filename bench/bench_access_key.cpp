@@ -188,6 +188,8 @@ int runHere(int presses)
         std::printf("  %-23s median %6.2f  max %6.2f  over 20 ms: %d of %d\n", froms[from],
                     bench::median(d), *std::max_element(d.begin(), d.end()), int(slow),
                     int(d.size()));
+        bench::checkBound(std::string("access key, ") + froms[from] + ", slowest", "ms",
+                          *std::max_element(d.begin(), d.end()), 20);
     }
     if (missed)
         std::printf("  %d presses never moved the focus\n", missed);

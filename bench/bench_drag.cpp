@@ -11,8 +11,14 @@
 //   bench_drag [WIDTHxHEIGHT] [rounds]   starts its own Xvfb of that size
 //                                        (default 1280x1024) through xvfb-run
 //   bench_drag --here [rounds]           uses the X display in DISPLAY
+// Under callgrind, BENCH_CALLGRIND=ours-handling (ours-repaint,
+// baseline-handling, baseline-repaint) collects only that part of the drag:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' env BENCH_CALLGRIND=ours-handling
+//     valgrind --tool=callgrind --collect-atstart=no bench_drag --here 1
+// and the instructions over the moves printed are the figure per move.
 // Where the window does not fit the screen, the part of the travel on the
 // screen is dragged, and the figures say so.
+#include <memory>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -25,6 +31,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <valgrind/callgrind.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -38,6 +45,7 @@
 #include <vector>
 
 #include "lesson/depthgauge.h"
+#include "platform/startup.h"
 #include "lesson/message_boxes.h"
 #include "bench_harness.h"
 
@@ -57,6 +65,9 @@ public:
     int moves = 0;
     int repaints = 0;
     QPoint lastMove;
+    // Under callgrind: the window and the kind of dispatch collected.
+    const QWidget *collectWindow = nullptr;
+    bool collectRepaint = false;
 
     bool notify(QObject *receiver, QEvent *event) override
     {
@@ -67,9 +78,15 @@ public:
         if (m_depth > 0 || !(mouse || repaint))
             return QApplication::notify(receiver, event);
         ++m_depth;
+        const bool collect = collectWindow && collectRepaint == repaint
+                && ownWindow(receiver) == collectWindow;
+        if (collect)
+            CALLGRIND_TOGGLE_COLLECT;
         const auto start = bench::Clock::now();
         const bool result = QApplication::notify(receiver, event);
         const double ns = Nanos(bench::Clock::now() - start).count();
+        if (collect)
+            CALLGRIND_TOGGLE_COLLECT;
         --m_depth;
         if (mouse) {
             handlingNs += ns;
@@ -85,6 +102,19 @@ public:
     }
 
 private:
+    static const QWidget *ownWindow(QObject *receiver)
+    {
+        if (receiver->isWidgetType())
+            return static_cast<QWidget *>(receiver)->window();
+        if (receiver->isWindowType()) {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() == receiver)
+                    return top;
+            }
+        }
+        return nullptr;
+    }
+
     int m_depth = 0;
 };
 
@@ -235,6 +265,8 @@ int runHere(int argc, char *argv[], int rounds)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     TimedApplication app(argc, argv);
+    // The style the program draws with, as its start-up sets it.
+    installWindowStyle();
     Pointer pointer;
     if (!pointer.ok()) {
         std::fprintf(stderr, "bench_drag: no X server with the XTest extension\n");
@@ -243,7 +275,9 @@ int runHere(int argc, char *argv[], int rounds)
     int boxes = 0;
     MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown &) { ++boxes; });
 
-    TfDepthgauge window;
+    const std::unique_ptr<TfDepthgauge> made = makeProgramWindow();
+
+    TfDepthgauge &window = *made;
     // The baseline: the same slider in the same place of a window of the same
     // size and place, and one label. The bare window has no menu bar, so its
     // controls sit lower by the bar's height to stand where the real ones do.
@@ -266,6 +300,11 @@ int runHere(int argc, char *argv[], int rounds)
     bare.setFont(window.font());
     bare.setGeometry(window.geometry());
 
+    const QByteArray collect = qgetenv("BENCH_CALLGRIND");
+    if (!collect.isEmpty()) {
+        app.collectWindow = collect.startsWith("ours") ? static_cast<QWidget *>(&window) : &bare;
+        app.collectRepaint = collect.endsWith("repaint");
+    }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (!showAlone(&window, &bare))
         return 1;
@@ -273,6 +312,8 @@ int runHere(int argc, char *argv[], int rounds)
     const QPoint menuBar(0, window.centralWidget()->y());
     slider->setGeometry(window.tbManometer->geometry().translated(menuBar));
     label->setGeometry(window.edDepth->geometry().translated(menuBar));
+    bench::setting() = std::to_string(screen.width()) + "x" + std::to_string(screen.height())
+            + " screen under Xvfb";
     const QPoint top = handleCentre(window.tbManometer, 0);
     const QPoint bottom = handleCentre(window.tbManometer, 500);
     std::printf("real drag: %dx%d screen, platform %s, %d rounds per side (down and up), "
@@ -327,7 +368,7 @@ int runHere(int argc, char *argv[], int rounds)
     bench::printPart("drag, repaint per move", "us", bench::median(repaint[0]),
                      bench::median(repaint[1]));
     bench::print("drag, handling + repaint per move", "us", bench::median(total[0]),
-                 bench::median(total[1]), 1.5);
+                 bench::median(total[1]), 1.0);
     bench::printPart("drag, input sent to repaint done", "us", bench::median(wall[0]),
                      bench::median(wall[1]));
     // The drags must have been the ones meant: water in range, so no box, and

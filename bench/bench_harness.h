@@ -2,7 +2,15 @@
 // baseline in the same run. The two sides run in alternating rounds, and each
 // side's figure is the median of its rounds, so a noisy neighbour on the
 // machine slows both sides alike and the ratio holds.
+//
+// Every figure printed is also added, as a row of a Markdown table, to the
+// file named by BENCH_RESULTS when it is set (scripts/quality-checks sets it
+// to build-quality/bench-results.md), with where it was measured (the
+// benchmark's setting and BENCH_CONTEXT) and its goal. A figure that misses
+// its goal says so on a line of its own, starting "MISSED GOAL:".
 #pragma once
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +20,50 @@
 #include <vector>
 
 namespace bench {
+
+// How many processors this process may run on (taskset narrows it).
+inline int processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 0;
+    return CPU_COUNT(&set);
+}
+
+// Where the figures are measured, for the results file: what the benchmark
+// sets (a screen size) and BENCH_CONTEXT, and the processors.
+inline std::string &setting()
+{
+    static std::string text;
+    return text;
+}
+
+inline std::string where()
+{
+    std::string text = setting();
+    if (const char *context = std::getenv("BENCH_CONTEXT"); context && *context)
+        text += (text.empty() ? "" : ", ") + std::string(context);
+    const int n = processors();
+    text += (text.empty() ? "" : ", ") + std::to_string(n)
+            + (n == 1 ? " processor" : " processors");
+    return text;
+}
+
+// One row of the results file, when there is one.
+inline void record(const std::string &what, const std::string &unit, double ours, double baseline,
+                   const std::string &goal, const std::string &verdict)
+{
+    const char *path = std::getenv("BENCH_RESULTS");
+    if (!path || !*path)
+        return;
+    if (FILE *file = std::fopen(path, "a")) {
+        std::fprintf(file, "| %s | %s | %.3f %s | %.3f %s | %.3f | %s | %s |\n", where().c_str(),
+                     what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ours / baseline,
+                     goal.c_str(), verdict.c_str());
+        std::fclose(file);
+    }
+}
 
 // Keeps the compiler from dropping a result nobody reads.
 template <typename T>
@@ -74,9 +126,17 @@ inline void print(const std::string &what, const std::string &unit, double ours,
                   double goal)
 {
     const double ratio = ours / baseline;
+    const bool met = ratio <= goal;
     std::printf("%-38s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (goal <= %.2f: %s)\n",
                 what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ratio, goal,
-                ratio <= goal ? "met" : "MISSED");
+                met ? "met" : "MISSED");
+    if (!met) {
+        std::printf("MISSED GOAL: %s (%s): ratio %.3f, goal <= %.2f\n", what.c_str(),
+                    where().c_str(), ratio, goal);
+    }
+    char goalText[32];
+    std::snprintf(goalText, sizeof goalText, "<= %.2f", goal);
+    record(what, unit, ours, baseline, goalText, met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
@@ -86,6 +146,28 @@ inline void printPart(const std::string &what, const std::string &unit, double o
 {
     std::printf("%-38s ours %10.3f %-3s  baseline %10.3f %-3s  ratio %6.3f  (a part)\n",
                 what.c_str(), ours, unit.c_str(), baseline, unit.c_str(), ours / baseline);
+    record(what, unit, ours, baseline, "(a part)", "");
+    std::fflush(stdout);
+}
+
+// A figure whose goal is a bound of its own rather than a ratio: recorded,
+// and said when it misses the bound.
+inline void checkBound(const std::string &what, const std::string &unit, double value, double bound)
+{
+    const bool met = value <= bound;
+    if (!met) {
+        std::printf("MISSED GOAL: %s (%s): %.3f %s, goal <= %.0f %s\n", what.c_str(),
+                    where().c_str(), value, unit.c_str(), bound, unit.c_str());
+    }
+    const char *path = std::getenv("BENCH_RESULTS");
+    if (path && *path) {
+        if (FILE *file = std::fopen(path, "a")) {
+            std::fprintf(file, "| %s | %s | %.3f %s | | | <= %.0f %s | %s |\n", where().c_str(),
+                         what.c_str(), value, unit.c_str(), bound, unit.c_str(),
+                         met ? "met" : "MISSED");
+            std::fclose(file);
+        }
+    }
     std::fflush(stdout);
 }
 

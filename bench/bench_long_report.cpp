@@ -22,8 +22,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/startup.h"
 #include "lesson/depthgauge.h"
+#include "platform/startup.h"
 #include "lesson/message_boxes.h"
 #include "bench_harness.h"
 
@@ -101,6 +101,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The style the program draws with, as its start-up sets it.
+    installWindowStyle();
     const std::unique_ptr<TfDepthgauge> made = makeProgramWindow();
     TfDepthgauge &window = *made;
     window.show();
@@ -140,5 +142,11 @@ int main(int argc, char *argv[])
                 bench::median(details), bench::median(stalled));
     std::printf("  box text %d characters; details hold the whole message: %s\n", shownLength,
                 whole ? "yes" : "NO");
+    // Well under a second each, and no freeze after the details open.
+    bench::setting() = std::to_string(length) + " characters pasted";
+    bench::checkBound("long report: slider move to report", "ms", bench::median(report), 1000);
+    bench::checkBound("long report: Show Details to painted", "ms", bench::median(details), 1000);
+    bench::checkBound("long report: unanswered in the second after", "ms", bench::median(stalled),
+                      250);
     return whole ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // Two repaints are measured: the one the event loop does after a move (only
 // what changed is painted and flushed), which the goal is about, and a
 // repaint() of the whole window, which bounds it from above.
+#include <memory>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <cstdio>
 
 #include "lesson/depthgauge.h"
+#include "platform/startup.h"
 #include "lesson/message_boxes.h"
 #include "bench_harness.h"
 
@@ -41,10 +43,14 @@ int main(int argc, char *argv[])
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LARGE_SCREEN);
     QApplication app(argc, argv);
+    // The style the program draws with, as its start-up sets it.
+    installWindowStyle();
     int boxes = 0;
     MessageBoxes::setInterceptor([&boxes](const MessageBoxes::Shown &) { ++boxes; });
 
-    TfDepthgauge window;
+    const std::unique_ptr<TfDepthgauge> made = makeProgramWindow();
+
+    TfDepthgauge &window = *made;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -89,15 +95,17 @@ int main(int argc, char *argv[])
         bare.repaint();
     };
 
+    bench::setting() = "in-process, " + QGuiApplication::platformName().toStdString();
     const int rounds = bench::rounds(15);
     std::printf("slider move: %d rounds per side, platform %s\n", rounds,
                 qPrintable(QGuiApplication::platformName()));
     const bench::Figures move = bench::compare(oursMove, bareMove, rounds);
     bench::print("slider move, repaint of what changed", "us", move.ours / 1e3, move.baseline / 1e3,
-                 2.0);
+                 1.0);
+    // A bound from above, not a goal: the whole window painted at every move.
     const bench::Figures full = bench::compare(oursFull, bareFull, rounds);
-    bench::print("slider move, repaint() of the window", "us", full.ours / 1e3, full.baseline / 1e3,
-                 2.0);
+    bench::printPart("slider move, repaint() of the window", "us", full.ours / 1e3,
+                     full.baseline / 1e3);
     // The moves must have been the ones meant: a calculation and a measuring
     // display each time, no box.
     if (boxes != 0 || window.edPressure->text().isEmpty()) {

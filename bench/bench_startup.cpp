@@ -1,7 +1,9 @@
 // Start-up to the first painted frame, and peak resident memory, of the real
-// program against two programs built in the same tree: the same-look floor
-// (the program's stored layout, pictures and icon with none of its logic),
-// which is the fair goal, and a bare QMainWindow. Each probe exits after its
+// program against programs built in the same tree: the same-look floor (the
+// program's stored layout, pictures and icon with none of its logic) in two
+// forms, one decoding its PNGs as Qt reads them and one painting from the
+// program's pixel files (the best a window of this look can do), and a bare
+// QMainWindow. Each probe exits after its
 // first frame; the runner starts them in turn, reads the time to the first
 // frame each one prints and its peak resident set from wait4, and prints the
 // medians and their ratios. A fourth probe, the bare window with one label, is
@@ -101,9 +103,10 @@ int main(int argc, char *argv[])
 
     // The real program, the same-look floor, the bare baseline, and the
     // reference with one label, started in turn in every round.
-    enum Side { Program, Floor, Bare, Text, kSides };
+    enum Side { Program, Floor, FloorRaw, Bare, Text, kSides };
     std::vector<double> frame[kSides], process[kSides], peak[kSides], cpu[kSides];
-    const char *probes[kSides] = {PROBE_DEPTHGAUGE, PROBE_FLOOR, PROBE_BARE, PROBE_TEXT};
+    const char *probes[kSides]
+            = {PROBE_DEPTHGAUGE, PROBE_FLOOR, PROBE_FLOOR_RAW, PROBE_BARE, PROBE_TEXT};
     // One unmeasured run of each warms the page cache and the font cache.
     for (const char *probe : probes) {
         Run warm;
@@ -124,7 +127,11 @@ int main(int argc, char *argv[])
     auto m = [](const std::vector<double> &values) { return bench::median(values); };
     std::printf("start-up: %d runs of each probe, platform %s, medians\n", runs,
                 std::getenv("QT_QPA_PLATFORM"));
-    std::printf("against the same-look floor (the stored layout, pictures and icon, no logic):\n");
+    const char *platformName = std::getenv("QT_QPA_PLATFORM");
+    bench::setting() = std::string("start-up, ")
+            + (std::string(platformName).rfind("offscreen", 0) == 0 ? "offscreen" : platformName);
+    std::printf("against the same-look floor that decodes its PNGs (the stored layout, pictures\n"
+                "and icon, no logic):\n");
     bench::print("start-up to first frame", "ms", m(frame[Program]), m(frame[Floor]), 0.95);
     bench::print("whole process (start to exit)", "ms", m(process[Program]), m(process[Floor]),
                  0.95);
@@ -132,11 +139,16 @@ int main(int argc, char *argv[])
     // What the process itself spent, threads included; on a shared machine it
     // moves less than the clock, which also counts waiting for a processor.
     bench::print("processor time (user + system)", "ms", m(cpu[Program]), m(cpu[Floor]), 0.95);
-    std::printf("against the bare QMainWindow:\n");
-    bench::print("start-up to first frame", "ms", m(frame[Program]), m(frame[Bare]), 1.10);
-    bench::print("whole process (start to exit)", "ms", m(process[Program]), m(process[Bare]),
-                 1.10);
-    bench::print("peak resident memory", "MiB", m(peak[Program]), m(peak[Bare]), 1.15);
+    std::printf("against the same-look floor that paints from the pixel files (raw pixels):\n");
+    bench::print("start-up to first frame, raw floor", "ms", m(frame[Program]), m(frame[FloorRaw]),
+                 1.02);
+    bench::print("peak resident memory, raw floor", "MiB", m(peak[Program]), m(peak[FloorRaw]),
+                 1.02);
+    bench::print("processor time, raw floor", "ms", m(cpu[Program]), m(cpu[FloorRaw]), 1.02);
+    std::printf("for reference, the bare QMainWindow:\n");
+    bench::printPart("start-up to first frame, bare window", "ms", m(frame[Program]),
+                     m(frame[Bare]));
+    bench::printPart("peak resident memory, bare window", "MiB", m(peak[Program]), m(peak[Bare]));
     std::printf("reference, the bare window with one label: first frame %.3f ms (%.3f x bare), "
                 "peak memory %.3f MiB (%.3f x bare)\n",
                 m(frame[Text]), m(frame[Text]) / m(frame[Bare]), m(peak[Text]),

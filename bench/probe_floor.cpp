@@ -5,6 +5,11 @@
 // size read at once, and the pictures are decoded from their PNGs: the floor
 // links none of the program's pixel files. What the program pays beyond this is its logic; what it
 // saves below it is what it does better than the plain way.
+//
+// Built with FLOOR_RAW_PIXELS (probe_floor_raw), the same window paints from
+// the program's pixel files instead, as the program does, and its icon is made
+// from them with the sizes the program gives it: the best a window of this
+// look can do, with no logic and nothing decoded.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,14 +24,30 @@
 #include <initializer_list>
 
 #include "lesson/ui_depthgauge.h"
+#ifdef FLOOR_RAW_PIXELS
+#include <QPixmap>
+
+#include "look/pixel_file_reader.h"
+#endif
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.depthgauge.Depthgauge"));
     QIcon icon;
+#ifdef FLOOR_RAW_PIXELS
+    // Under X, the window's icon has the sizes a frame or a taskbar draws.
+    const bool x = QGuiApplication::platformName() == QLatin1String("xcb");
+    for (int size : {16, 20, 24, 32, 40, 48, 256}) {
+        if (!x || size <= 48) {
+            icon.addPixmap(QPixmap::fromImage(
+                    storedPicture(QStringLiteral(":/icons/depthgauge-%1").arg(size))));
+        }
+    }
+#else
     for (int size : {16, 20, 24, 32, 40, 48, 256})
         icon.addFile(QStringLiteral(":/icons/depthgauge-%1.png").arg(size), QSize(size, size));
+#endif
     QApplication::setWindowIcon(icon);
 
     QMainWindow window;

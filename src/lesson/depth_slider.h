@@ -3,11 +3,15 @@
 // the handle a pixel or two at a time, while the whole control holds the
 // groove and a tick mark for every one of its 500 steps, which cost more to
 // draw than everything else a move changes. Its Left and Right keys step as
-// Up and Down do.
+// Up and Down do. A repaint that does not reach the tick marks leaves them
+// out, as the painter would clip them away anyway.
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QSlider>
+
+class QStyle;
 
 class DepthSlider : public QSlider
 {
@@ -19,9 +23,22 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void sliderChange(SliderChange change) override;
 
 private:
+    // Where the style's tick marks put ink, read once from a drawing of the
+    // marks alone for each size, style and device pixel ratio.
+    QRect tickInk();
+    struct TickInk
+    {
+        QSize size;
+        const QStyle *style = nullptr;
+        qreal ratio = 0;
+        QRect ink;
+    };
+    TickInk m_tickInk;
+
     // The handle as last asked to be painted; null until the first change of
     // value, and again after any event but a move of the pointer. Qt leaves
     // part of what a press, a release or a change of focus or of the window

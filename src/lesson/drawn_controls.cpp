@@ -4,6 +4,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "look/layout_scale.h"
 #include "look/pixel_file_reader.h"
@@ -61,6 +64,7 @@ void Picture::setPicture(const QString &name)
     m_cached = QImage();
     m_cachedRatio = 0;
     m_scaled.clear();
+    m_changes.clear();
     update();
 }
 
@@ -77,7 +81,15 @@ QImage Picture::imageFor(qreal devicePixelRatio) const
     const QString base = QStringLiteral(":/pictures/") + m_name;
     QImage image;
     if (devicePixelRatio > 1) {
+        // Decoded from its PNG when first painted, into the form the pixel
+        // files hold, which Qt paints and scales without converting.
         image = storedPicture(base + QStringLiteral("@2x"));
+        if (!image.isNull() && image.format() != QImage::Format_RGB32
+            && image.format() != QImage::Format_ARGB32_Premultiplied) {
+            image = image.convertToFormat(image.hasAlphaChannel()
+                                                  ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGB32);
+        }
         image.setDevicePixelRatio(2);
     } else {
         image = storedPicture(base);
@@ -131,4 +143,96 @@ const QImage &Picture::scaledFor(const QImage &source, const QSize &device, qrea
     entry.image.setDevicePixelRatio(ratio);
     m_scaled.append(entry);
     return m_scaled.last().image;
+}
+
+QImage Picture::oneToOne(qreal ratio)
+{
+    const QImage source = imageFor(ratio * LayoutScale::of(this).factor());
+    if (source.deviceIndependentSize() == QSizeF(size()) && source.devicePixelRatio() == ratio)
+        return source;
+    // The scaled copy is painted one to one only at one device pixel per
+    // window pixel (see paintEvent).
+    if (ratio != 1)
+        return {};
+    return scaledFor(source, size(), ratio);
+}
+
+std::optional<QRegion> Picture::changeOfMove(int dy)
+{
+    const qreal ratio = devicePixelRatioF();
+    const qreal deviceShift = dy * ratio;
+    if (deviceShift != std::round(deviceShift) || std::abs(dy) > height())
+        return std::nullopt;
+    const QImage image = oneToOne(ratio);
+    if (image.isNull() || image.depth() != 32)
+        return std::nullopt;
+    const int shift = int(deviceShift);
+    for (const Change &change : std::as_const(m_changes)) {
+        if (change.from == image.cacheKey() && change.shift == shift && change.ratio == ratio)
+            return change.region;
+    }
+    // At the new place, device row v shows the picture's row v, and showed its
+    // row v + shift before; outside the picture both are transparent. Each
+    // row's changed pixels are taken from its first to its last, consecutive
+    // changed rows as one band, and the bands joined, the nearest first, to
+    // a few: every rectangle repainted is one more clip and one more image
+    // sent to the screen.
+    const int width = image.width();
+    const int rows = image.height();
+    const auto row = [&](int v) {
+        return v < 0 || v >= rows ? nullptr
+                                  : reinterpret_cast<const QRgb *>(image.constScanLine(v));
+    };
+    std::vector<QRect> done;
+    for (int v = std::min(0, -shift); v < std::max(rows, rows - shift); ++v) {
+        const QRgb *now = row(v);
+        const QRgb *before = row(v + shift);
+        // Most rows show what the row so far above showed.
+        if (now && before && std::memcmp(now, before, sizeof(QRgb) * std::size_t(width)) == 0)
+            continue;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            if ((now ? now[x] : 0) != (before ? before[x] : 0)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        const QRect changed(first, v, last - first + 1, 1);
+        if (!done.empty() && done.back().bottom() == v - 1)
+            done.back() = done.back().united(changed);
+        else
+            done.push_back(changed);
+    }
+    constexpr std::size_t kMostRects = 4;
+    const auto area = [](const QRect &r) { return qint64(r.width()) * r.height(); };
+    while (done.size() > kMostRects) {
+        std::size_t best = 0;
+        qint64 bestCost = -1;
+        for (std::size_t i = 0; i + 1 < done.size(); ++i) {
+            const qint64 cost
+                    = area(done[i].united(done[i + 1])) - area(done[i]) - area(done[i + 1]);
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                best = i;
+            }
+        }
+        done[best] = done[best].united(done[best + 1]);
+        done.erase(done.begin() + std::ptrdiff_t(best) + 1);
+    }
+    QRegion region;
+    for (const QRect &device : done) {
+        // Device pixels to the window pixels that cover them.
+        region += QRect(QPoint(int(std::floor(device.left() / ratio)),
+                               int(std::floor(device.top() / ratio))),
+                        QPoint(int(std::ceil((device.right() + 1) / ratio)) - 1,
+                               int(std::ceil((device.bottom() + 1) / ratio)) - 1));
+    }
+    constexpr qsizetype kKept = 8; // moves of a few pixels either way
+    if (m_changes.size() >= kKept)
+        m_changes.removeFirst();
+    m_changes.append({image.cacheKey(), shift, ratio, region});
+    return region;
 }

@@ -6,8 +6,11 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class Shape : public QWidget
 {
@@ -55,6 +58,15 @@ public:
     // The image painted at the given device pixels per layout pixel.
     QImage imageFor(qreal devicePixelRatio) const;
 
+    // Where the screen changes when the control, at its present size, is
+    // moved `dy` window pixels down (up where negative) from where it was:
+    // the pixels at which the picture shows something else in its new place
+    // than in its old, in the control's coordinates at its new place, and
+    // nothing where both show the same. Nothing is known (nullopt) where the
+    // picture is not painted one device pixel to one, or the move is no
+    // whole number of device pixels.
+    std::optional<QRegion> changeOfMove(int dy);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -71,10 +83,21 @@ private:
         QImage image;
     };
     const QImage &scaledFor(const QImage &source, const QSize &device, qreal ratio);
+    // The image painted at `ratio` device pixels per window pixel; null where
+    // it is not copied one to one.
+    QImage oneToOne(qreal ratio);
+    struct Change
+    {
+        qint64 from = 0;
+        int shift = 0;
+        qreal ratio = 0;
+        QRegion region;
+    };
 
     QString m_name;
     bool m_transparent = false;
     mutable QImage m_cached;
     mutable qreal m_cachedRatio = 0;
     QList<Scaled> m_scaled;
+    QList<Change> m_changes;
 };

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 #include "lesson/depthgauge.h"
 #include "lesson/drawn_controls.h"
@@ -41,11 +42,44 @@ void setTop(QWidget *control, int top)
     layout.moveTop(top);
     LayoutScale::of(control).place(control, layout);
 }
-void setHeight(QWidget *control, int height)
+// The manometer picture lowered or raised to `top`. Qt repaints the whole of
+// both places of a control that moves; most of the picture shows the same
+// pixels in both (the tubes run up and down, the panels are flat colour), so
+// only where its old and new pixels differ is repainted.
+void moveManometer(Picture *picture, int top)
 {
-    QRect layout = LayoutScale::layoutGeometry(control);
-    layout.setHeight(height);
-    LayoutScale::of(control).place(control, layout);
+    QRect layout = LayoutScale::layoutGeometry(picture);
+    layout.moveTop(top);
+    const LayoutScale scale = LayoutScale::of(picture);
+    const QRect before = picture->geometry();
+    const QRect after = scale.map(layout);
+    QWidget *parent = picture->parentWidget();
+    std::optional<QRegion> change;
+    if (parent && picture->isVisible() && after.size() == before.size()
+        && after.left() == before.left() && after.top() != before.top()
+        && !parent->testAttribute(Qt::WA_UpdatesDisabled)
+        && !picture->testAttribute(Qt::WA_UpdatesDisabled)) {
+        change = picture->changeOfMove(after.top() - before.top());
+    }
+    if (!change) {
+        scale.place(picture, layout);
+        return;
+    }
+    // Moved with updates held back from both, then the change alone repainted.
+    parent->setAttribute(Qt::WA_UpdatesDisabled, true);
+    picture->setAttribute(Qt::WA_UpdatesDisabled, true);
+    scale.place(picture, layout);
+    picture->setAttribute(Qt::WA_UpdatesDisabled, false);
+    parent->setAttribute(Qt::WA_UpdatesDisabled, false);
+    parent->update(change->translated(after.topLeft()));
+}
+
+// A level bar given its Top and Height in one step, so it is placed, and
+// repainted, once.
+void placeBar(const LayoutScale &scale, QWidget *bar, int top, int height)
+{
+    const QRect layout = LayoutScale::layoutGeometry(bar);
+    scale.place(bar, QRect(layout.left(), top, layout.width(), height));
 }
 
 } // namespace
@@ -74,7 +108,7 @@ void ShowManometer(double Depth, double Pressure)
         return;
     }
     const int top = pixels(kPixelsPerCm * Depth + kSurfaceTop);
-    setTop(window->imManometer, top);
+    moveManometer(window->imManometer, top);
     // The bars are hidden only where they end hidden: over the range, or when
     // working out their length fails. Bars that end shown are not hidden first,
     // since nothing is painted between the two steps, and under X every show
@@ -103,9 +137,8 @@ void ShowManometer(double Depth, double Pressure)
     }
     window->shDown->setVisible(true);
     window->shUp->setVisible(true);
-    setHeight(window->shDown, bar);
-    setTop(window->shDown, top + kDownBarOffset);
-    setHeight(window->shUp, bar);
-    setTop(window->shUp, top + kUpBarOffset - bar);
+    const LayoutScale scale = LayoutScale::of(window);
+    placeBar(scale, window->shDown, top + kDownBarOffset, bar);
+    placeBar(scale, window->shUp, top + kUpBarOffset - bar, bar);
     window->tell({LessonChange::Kind::DisplayMeasuring, Depth, Pressure, bar});
 }

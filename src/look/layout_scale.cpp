@@ -1,15 +1,41 @@
 #include "look/layout_scale.h"
 
-#include <QVariant>
+#include <QHash>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-const char *const kFactorProperty = "depthgaugeLayoutFactor";
-const char *const kLayoutProperty = "depthgaugeLayoutGeometry";
+// What LayoutScale remembers of a control: its layout rectangle, and for a
+// window its factor. Kept in a table of its own rather than as dynamic
+// properties, which Qt finds by name among all of a widget's own properties
+// first: a slider move reads and writes them for the manometer and its bars.
+struct Remembered
+{
+    std::optional<QRect> layout;
+    std::optional<double> factor;
+};
+
+// Never destroyed, so a control that outlives the program's statics still
+// finds it when it goes.
+QHash<const QWidget *, Remembered> &remembered()
+{
+    static auto *table = new QHash<const QWidget *, Remembered>;
+    return *table;
+}
+
+Remembered &rememberedOf(QWidget *control)
+{
+    auto found = remembered().find(control);
+    if (found == remembered().end()) {
+        QObject::connect(control, &QObject::destroyed, [control] { remembered().remove(control); });
+        found = remembered().insert(control, {});
+    }
+    return found.value();
+}
 
 } // namespace
 
@@ -36,23 +62,23 @@ QRect LayoutScale::map(const QRect &layout) const
 
 void LayoutScale::place(QWidget *control, const QRect &layout) const
 {
-    control->setProperty(kLayoutProperty, layout);
+    rememberedOf(control).layout = layout;
     control->setGeometry(map(layout));
 }
 
 LayoutScale LayoutScale::of(const QWidget *control)
 {
-    const QVariant factor = control->window()->property(kFactorProperty);
-    return LayoutScale(factor.isValid() ? factor.toDouble() : 1.0);
+    const auto found = remembered().constFind(control->window());
+    return LayoutScale(found != remembered().constEnd() && found->factor ? *found->factor : 1.0);
 }
 
 void LayoutScale::setFactor(QWidget *window, double factor)
 {
-    window->setProperty(kFactorProperty, factor);
+    rememberedOf(window).factor = factor;
 }
 
 QRect LayoutScale::layoutGeometry(const QWidget *control)
 {
-    const QVariant layout = control->property(kLayoutProperty);
-    return layout.isValid() ? layout.toRect() : control->geometry();
+    const auto found = remembered().constFind(control);
+    return found != remembered().constEnd() && found->layout ? *found->layout : control->geometry();
 }

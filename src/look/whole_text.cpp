@@ -20,16 +20,16 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <QHash>
+#include <QMargins>
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
 namespace WholeText {
 
 namespace {
-
-// Set on a box while the text it shows is the program's, so a change of style
-// or size fits it again; cleared when the user edits the box.
-const char *const kFittedProperty = "depthgaugeFittedText";
 
 // A line edit keeps this much room on each side of its text, inside the
 // style's contents rectangle, and a pixel for the cursor; a text wider than
@@ -91,17 +91,13 @@ int advance(const QFont &font, const QString &text)
 // text margins, the line edit's own margins and its cursor.
 int textRoom(const QLineEdit *box)
 {
+    // The box's own style option, as it paints itself with.
+    struct Access : QLineEdit
+    {
+        using QLineEdit::initStyleOption;
+    };
     QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->contentsRect();
-    option.lineWidth = box->hasFrame()
-            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
-            : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    if (box->isReadOnly())
-        option.state |= QStyle::State_ReadOnly;
-    option.features = QStyleOptionFrame::None;
+    (box->*&Access::initStyleOption)(&option);
     const QRect contents = box->style()
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                                    .marginsRemoved(box->textMargins());
@@ -210,11 +206,77 @@ private:
     bool m_busy = false;
 };
 
+// What a box's text was last fitted from, and what it came to, so that the
+// same text written again (the depth box is written twice on every slider
+// move) costs nothing, and a short number in the box's own font no layout.
+class BoxFit : public QObject
+{
+public:
+    static BoxFit &of(QLineEdit *box)
+    {
+        if (BoxFit *fit = s_fits.value(box))
+            return *fit;
+        return *new BoxFit(box);
+    }
+    ~BoxFit() override { s_fits.remove(m_box); }
+
+    // The box shows the program's text, so a change of style or size fits
+    // it again; false once the user edits the box.
+    bool programText = false;
+
+    // What the room depends on, besides the style's metrics.
+    struct RoomKey
+    {
+        QSize size;
+        const QStyle *style = nullptr;
+        bool readOnly = false;
+        bool frame = true;
+        QMargins margins;
+        bool operator==(const RoomKey &) const = default;
+    };
+    static RoomKey roomKey(const QLineEdit *box)
+    {
+        return {box->size(), box->style(), box->isReadOnly(), box->hasFrame(), box->textMargins()};
+    }
+
+    // The last fit: the text, the box's inherited font and room, and the font
+    // the box was given for them (the inherited one where the text fitted).
+    bool known = false;
+    RoomKey key;
+    int room = 0;
+    QString text;
+    QFont inherited;
+    QFont given;
+
+private:
+    explicit BoxFit(QLineEdit *box) : QObject(box), m_box(box) { s_fits.insert(box, this); }
+
+    const QLineEdit *m_box;
+    static inline QHash<const QLineEdit *, BoxFit *> s_fits;
+};
+
 void refitBox(QWidget *control)
 {
     auto *box = static_cast<QLineEdit *>(control);
-    if (box->property(kFittedProperty).toBool())
+    BoxFit &fit = BoxFit::of(box);
+    if (fit.programText) {
+        fit.known = false; // the style or the size is new: measure again
         fitBoxText(box);
+    }
+}
+
+// The width of `text` from the font's cached advances of its characters, with
+// no shaping and no layout; negative where a character needs more than its
+// own advance to measure (one outside the basic plane).
+qreal advancesWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return -1;
+        width += metrics.horizontalAdvance(c);
+    }
+    return width;
 }
 
 } // namespace
@@ -222,43 +284,83 @@ void refitBox(QWidget *control)
 QFont fittedFont(const QFont &font, int room, int (*needed)(const QFont &, const QString &),
                  const QString &text)
 {
-    int width = needed(font, text);
+    const int width = needed(font, text);
     if (width <= room || room <= 0)
         return font;
-    // Glyphs are hinted to whole pixels, so text does not narrow exactly in
-    // proportion to its size: each pass scales by what is still missing.
-    QFont smaller = font;
-    double points = QFontInfo(font).pointSizeF();
+    // The largest size in which the text fits: glyphs are hinted to whole
+    // pixels, so widths grow in steps rather than in proportion to the size,
+    // and the size is searched for between one that fits and one that does
+    // not, to a quarter of a pixel. The first guess is the proportional one.
+    const QFontInfo info(font);
+    const double pointsPerPixel
+            = info.pixelSize() > 0 ? info.pointSizeF() / info.pixelSize() : 0.75;
+    const double step = pointsPerPixel / 4;
     constexpr double kSmallestPoints = 1;
-    for (int pass = 0; pass < 16 && width > room && points > kSmallestPoints; ++pass) {
-        points = std::max(kSmallestPoints, points * double(room) / width * 0.995);
-        smaller.setPointSizeF(points);
-        width = needed(smaller, text);
+    QFont sized = font;
+    const auto fits = [&](double points) {
+        sized.setPointSizeF(points);
+        return needed(sized, text) <= room;
+    };
+    double tooLarge = info.pointSizeF();
+    double fitting = std::max(kSmallestPoints, tooLarge * room / width);
+    // Shrunk by what is still missing until it fits.
+    for (int pass = 0; pass < 16 && fitting > kSmallestPoints && !fits(fitting); ++pass) {
+        tooLarge = fitting;
+        fitting = std::max(kSmallestPoints, fitting * double(room) / needed(sized, text) * 0.98);
     }
-    return smaller;
+    while (tooLarge - fitting > step) {
+        const double middle = (fitting + tooLarge) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooLarge = middle;
+    }
+    sized.setPointSizeF(fitting);
+    return sized;
 }
 
 void fitBoxText(QLineEdit *box)
 {
-    box->setProperty(kFittedProperty, true);
+    BoxFit &fit = BoxFit::of(box);
+    fit.programText = true;
     const QFont inherited = inheritedFont(box);
-    const int room = textRoom(box);
+    const BoxFit::RoomKey key = BoxFit::roomKey(box);
+    const QString text = box->text();
+    const bool given = box->testAttribute(Qt::WA_SetFont);
+    if (fit.known && fit.key == key && fit.text == text && fit.inherited == inherited
+        && given == (fit.given != inherited) && (!given || box->font() == fit.given)) {
+        return; // the same text in the same box: fitted already
+    }
+    if (!fit.known || fit.key != key) {
+        fit.room = textRoom(box);
+        fit.key = key;
+    }
+    const int room = fit.room;
+    fit.known = true;
+    fit.text = text;
+    fit.inherited = inherited;
     // The common case, on every move of the slider: a short number in the
     // box's own font, with a few pixels to spare. The font's cached advances
-    // tell it without laying the text out.
+    // of its characters tell it without shaping or laying the text out.
     constexpr int kSpare = 4;
-    if (!box->testAttribute(Qt::WA_SetFont)
-        && QFontMetrics(inherited).horizontalAdvance(box->text()) + kSpare <= room) {
-        return;
+    if (!given) {
+        const qreal width = advancesWidth(QFontMetricsF(inherited), text);
+        if (width >= 0 && std::ceil(width) + kSpare <= room) {
+            fit.given = inherited;
+            return;
+        }
     }
-    setFontOrInherit(box, fittedFont(inherited, room, &layoutWidth, box->text()), inherited);
+    fit.given = fittedFont(inherited, room, &layoutWidth, text);
+    setFontOrInherit(box, fit.given, inherited);
 }
 
 void keepBoxTextWhole(QLineEdit *box)
 {
     new Refit(box, &refitBox);
     QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-        box->setProperty(kFittedProperty, false);
+        BoxFit &fit = BoxFit::of(box);
+        fit.programText = false;
+        fit.known = false;
         if (box->testAttribute(Qt::WA_SetFont))
             box->setFont(QFont());
     });

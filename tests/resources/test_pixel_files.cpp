@@ -52,13 +52,16 @@ private slots:
     void committedPixels_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pixelFile"); // else it is decoded from its PNG
         for (const char *name :
-             {"pictures/container", "pictures/container@2x", "pictures/manometer",
-              "pictures/manometer@2x", "icons/depthgauge-16", "icons/depthgauge-20",
-              "icons/depthgauge-24", "icons/depthgauge-32", "icons/depthgauge-40",
-              "icons/depthgauge-48", "icons/depthgauge-256"}) {
-            QTest::newRow(name) << QString::fromLatin1(name);
+             {"pictures/container", "pictures/manometer", "icons/depthgauge-16",
+              "icons/depthgauge-20", "icons/depthgauge-24", "icons/depthgauge-32",
+              "icons/depthgauge-40", "icons/depthgauge-48", "icons/depthgauge-256"}) {
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
         }
+        // Painted only on dense screens: no pixel file, four times the bytes.
+        for (const char *name : {"pictures/container@2x", "pictures/manometer@2x"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
 
     // What is painted is the committed file's pixels, from the program's own
@@ -67,12 +70,20 @@ private slots:
     void committedPixels()
     {
         QFETCH(QString, name);
+        QFETCH(bool, pixelFile);
         QImage committed(sourceFile(QStringLiteral("resources/%1.png").arg(name)));
         QVERIFY(!committed.isNull());
         // Qt reads an "@2x" file name as ratio 2; the painter sets its own.
         committed.setDevicePixelRatio(1);
         const QString path = QStringLiteral(":/") + name;
         const QResource file(path + QStringLiteral(".pixels"));
+        if (!pixelFile) {
+            QVERIFY2(!file.isValid(), qPrintable(name + QStringLiteral(".pixels is compiled in")));
+            const QImage decoded = storedPicture(path);
+            QCOMPARE(decoded.devicePixelRatio(), 1.0);
+            QCOMPARE(premultiplied(decoded), premultiplied(committed));
+            return;
+        }
         QVERIFY2(file.isValid(), qPrintable(name + QStringLiteral(".pixels is not compiled in")));
         QCOMPARE(file.compressionAlgorithm(), QResource::NoCompression);
 

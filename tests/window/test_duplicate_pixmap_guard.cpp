@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -18,8 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "look/duplicate_pixmap_guard.h"
 
@@ -94,6 +97,8 @@ private slots:
     void buttonIconsReadOnce();
     void buttonIconsFollowTheIconTheme_data() { addStyleRows(); }
     void buttonIconsFollowTheIconTheme();
+    void boxDrawnAsTheStyle_data() { addStyleRows(); }
+    void boxDrawnAsTheStyle();
 };
 
 // However often the highlighted submenu item is repainted, its arrow reaches
@@ -212,6 +217,82 @@ void TestDuplicatePixmapGuard::buttonIconsFollowTheIconTheme()
     }
     QIcon::setThemeSearchPaths(paths);
     QIcon::setThemeName(theme);
+}
+
+namespace {
+
+// A box on a ground of its own, drawn into an image as the screen shows it.
+struct BoxOnGround
+{
+    explicit BoxOnGround(QStyle *style)
+    {
+        ground.setStyle(style);
+        ground.setAutoFillBackground(true);
+        ground.resize(120, 40);
+        box = new QLineEdit(&ground);
+        box->setStyle(style);
+        box->setGeometry(10, 6, 86, 28);
+        box->setAlignment(Qt::AlignRight);
+    }
+    QImage drawn()
+    {
+        QImage image(ground.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ground.render(&image);
+        return image;
+    }
+    QWidget ground;
+    QLineEdit *box = nullptr;
+};
+
+} // namespace
+
+// A box whose text changes is drawn again with its panel copied from the
+// last drawing where the ground under it is the same: every pixel stays the
+// style's own, through changes of text, of state and of the ground beneath.
+void TestDuplicatePixmapGuard::boxDrawnAsTheStyle()
+{
+    QFETCH(QString, style);
+    std::unique_ptr<QStyle> own(QStyleFactory::create(style));
+    std::unique_ptr<QStyle> steady(DuplicatePixmapGuard::around(QStyleFactory::create(style)));
+    BoxOnGround ownBox(own.get());
+    BoxOnGround steadyBox(steady.get());
+    const auto both = [&](const std::function<void(BoxOnGround &)> &change) {
+        change(ownBox);
+        change(steadyBox);
+        return std::pair {ownBox.drawn(), steadyBox.drawn()};
+    };
+    const auto text = [](const QString &value) {
+        return [value](BoxOnGround &b) { b.box->setText(value); };
+    };
+    const std::vector<std::function<void(BoxOnGround &)>> steps = {
+            text(QStringLiteral("0.00")),
+            text(QStringLiteral("1.23")),
+            text(QStringLiteral("1.23")),
+            text(QStringLiteral("12.263")),
+            [](BoxOnGround &b) { b.box->setReadOnly(true); },
+            text(QStringLiteral("0.98")),
+            [](BoxOnGround &b) {
+                QPalette cream = b.box->palette();
+                cream.setColor(QPalette::Base, QColor(0xff, 0xfb, 0xf0));
+                b.box->setPalette(cream);
+            },
+            text(QStringLiteral("4.905")),
+            [](BoxOnGround &b) {
+                QPalette other = b.ground.palette();
+                other.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+                b.ground.setPalette(other);
+            },
+            text(QStringLiteral("4.91")),
+            [](BoxOnGround &b) { b.box->setEnabled(false); },
+            text(QStringLiteral("0.01")),
+    };
+    int step = 0;
+    for (const auto &change : steps) {
+        const auto [ownImage, steadyImage] = both(change);
+        QVERIFY2(steadyImage == ownImage, qPrintable(QStringLiteral("step %1").arg(step)));
+        ++step;
+    }
 }
 
 QTEST_MAIN(TestDuplicatePixmapGuard)

@@ -231,7 +231,8 @@ bool installed(const QString &style)
 }
 
 // The room a box gives its text, as the line edit paints it: the contents
-// less its text margins and the line edit's two pixels a side.
+// less its text margins and the line edit's two pixels a side. A style may
+// pad a locked box more.
 QRect boxTextRoom(const QLineEdit *box)
 {
     QStyleOptionFrame option;
@@ -239,6 +240,8 @@ QRect boxTextRoom(const QLineEdit *box)
     option.rect = box->contentsRect();
     option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
     option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
     return box->style()
             ->subElementRect(QStyle::SE_LineEditContents, &option, box)
             .marginsRemoved(box->textMargins())
@@ -334,6 +337,8 @@ class TestWindowWholeText : public QObject
 private slots:
     void numbersWholeInTheBoxes_data();
     void numbersWholeInTheBoxes();
+    void longNumbersJustSmallEnough_data();
+    void longNumbersJustSmallEnough();
     void typedTextKeepsTheBoxFont();
     void fittedJustEnough_data();
     void fittedJustEnough();
@@ -431,6 +436,91 @@ void TestWindowWholeText::numbersWholeInTheBoxes()
     }
 }
 
+void TestWindowWholeText::longNumbersJustSmallEnough_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<double>("value"); // written into the pressure box
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    for (const QString &style : styles()) {
+        const QByteArray tag = style.toLatin1();
+        QTest::newRow(tag + ": 8.8888888888885E17")
+                << style << 8.8888888888885e17 << 1 << "8.8888888888885E17";
+        QTest::newRow(tag + ": 1234567890123.45")
+                << style << 1234567890123.45 << 2 << "1234567890123.45";
+        QTest::newRow(tag + ": 9.22337203685477E17")
+                << style << 9.22337203685477e17 << 1 << "9.22337203685477E17";
+    }
+}
+
+// A number too long for the box's own font is drawn in the largest font in
+// which it stands whole: one pixel more of font size would not fit the room,
+// or the text already fills the room to within a pixel. (Fonts here are drawn
+// at whole pixel sizes, so the step is a pixel of font size.) A font drawn a few
+// sizes smaller than needed leaves the digits hard to tell apart on a
+// projector.
+void TestWindowWholeText::longNumbersJustSmallEnough()
+{
+    QFETCH(QString, style);
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    if (!installed(style))
+        QSKIP("style not installed");
+    const StyleForTest styled(style);
+    SimulationWindow s;
+    QLineEdit *box = s.w.edPressure;
+    s.w.writePressure(value, decimals);
+    QCOMPARE(box->text(), text);
+    const QImage image = box->grab().toImage();
+    const QRect room = boxTextRoom(box);
+    const QString cut = wholeIn(image, room, text, box->font());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    // The room for the text's advance: the line edit's, less its cursor.
+    const auto width
+            = [&](const QFont &font) { return QFontMetricsF(font).horizontalAdvance(text); };
+    const QFont shown = box->font();
+    QVERIFY(QFontInfo(shown).pixelSize() < QFontInfo(s.w.centralWidget()->font()).pixelSize());
+    // The line edit's own room for its text, from the option it paints with.
+    struct Access : QLineEdit
+    {
+        using QLineEdit::initStyleOption;
+    };
+    QStyleOptionFrame option;
+    (box->*&Access::initStyleOption)(&option);
+    const QRect contents = box->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                   .marginsRemoved(box->textMargins());
+    QFont larger = shown;
+    const QFontInfo info(shown);
+    larger.setPointSizeF(info.pointSizeF() * (info.pixelSize() + 1) / info.pixelSize());
+    const qreal roomWidth = contents.width() - 2 * 2 - 1; // its margins and cursor
+    // The text's height in ink, for the figures.
+    const QColor ground = groundOf(image, room);
+    int top = -1, bottom = -1;
+    for (int y = room.top(); y <= room.bottom(); ++y) {
+        for (int x = room.left(); x <= room.right(); ++x) {
+            if (isInk(image.pixelColor(x, y), ground)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    qInfo("%s: font %d px, ink %d px tall, text %.1f of %.0f px (%d px larger: %.1f)",
+          qPrintable(text), info.pixelSize(), top < 0 ? 0 : bottom - top + 1, width(shown),
+          roomWidth, info.pixelSize() + 1, width(larger));
+    // A pixel is left for where the layout's widths and these differ.
+    QVERIFY2(roomWidth - width(shown) <= 1 || width(larger) > roomWidth - 1,
+             qPrintable(QStringLiteral("%1 of %2 px used at %3 px; %4 at %5 px")
+                                .arg(width(shown))
+                                .arg(roomWidth)
+                                .arg(info.pixelSize())
+                                .arg(width(larger))
+                                .arg(info.pixelSize() + 1)));
+}
+
 // Typed text is the user's: the box keeps its own font and scrolls, as a line
 // edit does, even where the program had drawn a long number smaller before.
 void TestWindowWholeText::typedTextKeepsTheBoxFont()
@@ -513,10 +603,17 @@ void TestWindowWholeText::fittedJustEnough()
     }
     const int width = measure(fitted, text);
     QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 > %2").arg(width).arg(room)));
-    // As drawn, the glyphs are hinted to whole pixels: a pixel a glyph. In
-    // proportion, within one percent of the room.
-    const int least = proportional ? int(room * 0.99) - 1 : room - int(text.size());
-    QVERIFY2(width >= least,
+    if (proportional) {
+        // In proportion: a quarter of a pixel larger no longer fits.
+        const QFontInfo info(font);
+        QFont larger = fitted;
+        larger.setPointSizeF(fitted.pointSizeF() + info.pointSizeF() / info.pixelSize() / 4);
+        QVERIFY2(measure(larger, text) > room,
+                 qPrintable(QStringLiteral("%1 in %2: smaller than needed").arg(width).arg(room)));
+        return;
+    }
+    // As drawn, the glyphs are hinted to whole pixels: a pixel a glyph.
+    QVERIFY2(width >= room - int(text.size()),
              qPrintable(QStringLiteral("%1 in %2: smaller than needed").arg(width).arg(room)));
 }
 
