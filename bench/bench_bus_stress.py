@@ -100,6 +100,18 @@ def text_call_figures(app, frame, proc):
     return met
 
 
+def verdict(what, met):
+    """Says a missed goal, and writes the verdict to the results file the
+    other benchmarks write to (BENCH_RESULTS), where one is named."""
+    if not met:
+        print(f"MISSED GOAL: {what}")
+    path = os.environ.get("BENCH_RESULTS")
+    if path:
+        with open(path, "a") as results:
+            results.write(f"| bus | {what} | | | | see bench_bus_stress.py | "
+                          f"{'met' if met else 'MISSED'} |\n")
+
+
 def body(proc, name):
     app = bus.find_app(name, proc)
     frame = bus.wait_for(lambda: bus.find(app, "frame", "Hydrostatics"), "the window")
@@ -107,7 +119,7 @@ def body(proc, name):
     f = bus.stress(app, frame, proc, COUNT)
     if "stopped" in f:
         print(f"bus stress: stopped at {f['stopped']}")
-        print("goals met: False")
+        verdict("bus stress with a box open", False)
         return
     texts_met = text_call_figures(app, frame, proc)
     alive = proc.poll() is None
@@ -123,7 +135,9 @@ def body(proc, name):
           f"{f['slider_after']:g} cm (was 3 cm); program alive: {alive}")
     within = all(abs(f[f"{k}_rss_end_kib"] - f[f"{k}_rss_start_kib"]) <= GROWTH_GOAL_KIB
                  for k in ("about", "slider"))
-    print(f"goals met: {within and f['boxes'] == 1 and alive and texts_met}")
+    verdict("10,000 About presses and slider values with a box open",
+            within and f['boxes'] == 1 and alive)
+    verdict("text calls outside the text; whole-range extents", texts_met)
 
 
 def main():

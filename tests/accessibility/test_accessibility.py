@@ -15,7 +15,6 @@ import signal
 import subprocess
 import sys
 import time
-import xml.etree.ElementTree as ElementTree
 
 import gi
 
@@ -26,15 +25,8 @@ import pyatspi  # noqa: E402
 TIMEOUT = 20.0  # seconds for any one thing to happen
 POLL = 0.02
 
-LAYOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
-                      "depthgauge.ui")
-
-
-def liquid_names():
-    """The list's entries as the stored layout holds them; a window test holds
-    those equal to the liquid table."""
-    combo = ElementTree.parse(LAYOUT).find(".//widget[@name='cobLiquids']")
-    return [item.findtext("property[@name='text']/string") for item in combo.findall("item")]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from stored_layout import liquid_names  # noqa: E402
 
 
 REST = ("The manometer's probe hangs above the liquid. "

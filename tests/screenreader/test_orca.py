@@ -19,6 +19,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from stored_layout import liquid_names  # noqa: E402
+
 TIMEOUT = 30.0  # seconds for one thing to be said, on a loaded machine
 QUIET = 1.5  # seconds of silence that end a transcript's step
 POLL = 0.05
@@ -241,7 +244,9 @@ def slider_steps():
     return steps
 
 
-LIQUIDS = ["Sea water", "Alcohol", "Benzene", "Chloroform", "Hexane", "Mercury"]
+# The list's entries after Water, down to Mercury at its end.
+LIQUIDS = liquid_names()[liquid_names().index("Water") + 1:]
+assert LIQUIDS[-1] == "Mercury", "the journey ends on Mercury, the list's last entry"
 
 # The window's description, the list of keys: said once, at the start.
 KEY_LIST = [r"Alt\+L", r"physics simulation"]
