@@ -13,7 +13,8 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb=$!
-    for _ in $(seq 400); do
+    local deadline=$((SECONDS + 120)) # a bound on a hang, not a goal
+    while [ "$SECONDS" -lt "$deadline" ]; do
         [ -s "$work/display" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.05
