@@ -15,9 +15,11 @@ class QObject;
 
 namespace KeyRoundTrip {
 
-// Installs, once, an application-wide filter that drops an Alt release sent
-// on late by the bridge when a key was pressed with Alt in the meantime, so
-// that Alt with a letter never opens the menu bar.
+// Installs, once, an application-wide filter that drops an Alt press and
+// release sent on late by the bridge, so that Alt with a letter never opens
+// the menu bar, and holds an access key pressed while its Alt is with the
+// screen reader, with the keys sent on behind it, until the screen reader
+// has answered for that Alt (bounded by the registry's own 3 s).
 void install(QObject *owner);
 
 } // namespace KeyRoundTrip
