@@ -1,6 +1,5 @@
 #include "window/key_round_trip.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -108,12 +107,12 @@ protected:
             return true;
         }
         if (event->spontaneous()) {
-            // Straight from the keyboard. The bridge takes the press and the
-            // release away before this filter sees them, but not Qt's
-            // shortcut check that goes before the press. A press that does
-            // come here was let through: nothing listens to the keyboard.
+            // Straight from the keyboard. The bridge, while anything listens
+            // to the keyboard, takes the press and the release away before
+            // this filter sees them, but not Qt's shortcut check that goes
+            // before the press. A press that does come here was let through.
             if (type == QEvent::ShortcutOverride)
-                m_altOnItsWay = QAccessible::isActive();
+                m_altOnItsWay = true;
             else if (type == QEvent::KeyPress)
                 m_altOnItsWay = false;
             return false;
