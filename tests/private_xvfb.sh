@@ -3,12 +3,18 @@
 # process and exports DISPLAY, and stop_xvfb, which ends it (if any) and
 # clears $xvfb. The server picks a free display itself and
 # writes its number once it takes clients, so runs side by side never race
-# for one.
+# for one. It never resets: by default an X server resets when its last
+# client leaves, and refuses whoever connects meanwhile; a client that only
+# looks (the accessibility library reads the bus address off the root window
+# and goes) made the program, starting just then, fail with "could not
+# connect to display" on a busy machine.
 start_xvfb() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
     xvfb=$!
-    for _ in $(seq 400); do
+    local deadline=$((SECONDS + 120)) # a bound on a hang, not a goal
+    while [ "$SECONDS" -lt "$deadline" ]; do
         [ -s "$work/display" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.05

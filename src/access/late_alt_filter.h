@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys under a screen reader. While assistive technology listens to the
 // keyboard, Qt's bridge to it holds every key press and release back, asks
 // the screen reader whether it takes the key, and sends the key on when the
@@ -9,19 +10,17 @@
 // a letter it opened the navigation as for Alt pressed by itself. A key that
 // runs through Qt's shortcuts (Alt+E) is not held back either, so it ran
 // before the screen reader had the Alt press that came with it.
-//
-// With accessibility active and no client listening to the keyboard, the
-// bridge holds nothing back: the Alt press reaches the window at once, and
-// the access key after it runs at once too.
 #pragma once
 
 class QObject;
 
 namespace LateAltFilter {
 
-// Installs, once, an application-wide filter that drops an Alt release sent
-// on late by the bridge when a key was pressed with Alt in the meantime, so
-// that Alt with a letter never opens the menu bar.
+// Installs, once, an application-wide filter that drops an Alt press and
+// release sent on late by the bridge, so that Alt with a letter never opens
+// the menu bar, and holds an access key pressed while its Alt is with the
+// screen reader, with the keys sent on behind it, until the screen reader
+// has answered for that Alt (bounded by the registry's own 3 s).
 void install(QObject *owner);
 
 } // namespace LateAltFilter

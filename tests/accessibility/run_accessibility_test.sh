@@ -23,23 +23,14 @@ trap cleanup EXIT
 unset AT_SPI_BUS_ADDRESS
 
 # One more try, said aloud, only when the X server itself went away under the
-# test, or the program could not connect to it at all and so never started:
-# that is the machine, not the program. Any other failure stands.
+# test: that is the machine, not the program. Any other failure stands.
 for attempt in 1 2; do
     start_xvfb
     status=0
-    dbus-run-session -- /usr/bin/python3 "$client" "$1" 2>&1 | tee "$work/client.log" ||
-        status=$?
+    dbus-run-session -- /usr/bin/python3 "$client" "$1" || status=$?
     [ "$status" -eq 0 ] && exit 0
-    if kill -0 "$xvfb" 2>/dev/null; then
-        if ! grep -q "could not connect to display" "$work/client.log"; then
-            exit "$status"
-        fi
-        echo "the program could not connect to the X server on $DISPLAY, which still runs:" >&2
-        ls -la /tmp/.X11-unix >&2 || true
-    else
-        echo "the X server on $DISPLAY ended during the test; its log:" >&2
-    fi
+    kill -0 "$xvfb" 2>/dev/null && exit "$status"
+    echo "the X server on $DISPLAY ended during the test; its log:" >&2
     cat "$work/xvfb.log" >&2
     stop_xvfb
     [ "$attempt" -eq 1 ] && echo "starting the test again on a new X server" >&2

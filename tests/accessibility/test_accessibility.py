@@ -22,7 +22,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-TIMEOUT = 20.0  # seconds for any one thing to happen
+TIMEOUT = 60.0  # seconds for any one thing to happen: a bound on a hang, not a goal
 POLL = 0.02
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -165,14 +165,25 @@ def do(acc, name):
     acc.queryAction().doAction(action_index(acc, name))
 
 
-def do_answered(acc, name):
-    """An action whose command opens a modal box: the call is answered at
-    once all the same, so a client never waits on the box."""
-    what = f"{acc.name!r} {name}"
+def answered_with_box_open(app, call, what, caption):
+    """A call whose command opens a modal box: its answer comes while the box
+    is open, so a client never waits on the box. The test closes the box only
+    after the answer; a call held until then runs into the bus timeout and
+    fails here, however fast or slow the machine. Returns the box."""
     started = time.monotonic()
-    do(acc, name)
+    try:
+        call()
+    except GLib.Error as error:
+        check(False, f"{what} answered while its box is open ({error.message})")
+        raise Failure(f"{what} was not answered")
     answered = time.monotonic() - started
-    check(answered < 2, f"{what} answered at once ({answered:.2f} s)")
+    box = wait_for(lambda: alert(app, caption), f"the {caption!r} alert")
+    check(True, f"{what} answered while its box is open (in {answered:.2f} s)")
+    return box
+
+
+def do_answered(app, acc, name, caption):
+    return answered_with_box_open(app, lambda: do(acc, name), f"{acc.name!r} {name}", caption)
 
 
 KEY_UP = 0xFF52  # X keysyms
@@ -664,12 +675,10 @@ def steps(proc, name):
     wait_for(lambda: text_of(density) == "13.546", "Mercury again")
 
     # Beyond the manometer's range: the warning is an alert that can be read.
-    # The value set is answered at once, though the move opens a modal box.
-    started = time.monotonic()
-    slider.queryValue().currentValue = 2.5
-    answered = time.monotonic() - started
-    box = wait_for(lambda: alert(app, "Manometer error"), "the 'Manometer error' alert")
-    check(answered < 2, f"the slider's value set is answered at once ({answered:.2f} s)")
+    # The value set is answered, though the move opens a modal box.
+    def set_depth():
+        slider.queryValue().currentValue = 2.5
+    box = answered_with_box_open(app, set_depth, "the slider's value set", "Manometer error")
     check(alert_text(box) == "Manometer cannot measure this pressure!",
           f"the range warning reads its text (reads {alert_text(box)!r})")
     check(text_of(pressure) == "33.222", "the pressure stays shown beside the warning")
@@ -762,8 +771,7 @@ def steps(proc, name):
     check(proc.poll() is None, "the program goes on after the error report")
 
     # The About box.
-    do_answered(need(frame, "menu item", "About"), "Press")
-    box = wait_for(lambda: alert(app, 'About "Depthgauge"'), "the About alert")
+    box = do_answered(app, need(frame, "menu item", "About"), "Press", 'About "Depthgauge"')
     check("Hydrostatic pressure in liquids." in alert_text(box), "the About box reads its text")
     close_alert(app, 'About "Depthgauge"')
 
@@ -825,7 +833,7 @@ def steps(proc, name):
     wait_for(lambda: text_of(pressure) == "", "the pressure box emptied")
 
     # File > Exit ends the program.
-    do_answered(need(frame, "menu item", "Exit"), "Press")
+    do(need(frame, "menu item", "Exit"), "Press")
     end = time.monotonic() + TIMEOUT
     while proc.poll() is None and time.monotonic() < end:
         time.sleep(POLL)
@@ -835,7 +843,8 @@ def steps(proc, name):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    Atspi.set_timeout(5000, 60000)
+    # A bound on a hang: a busy machine answers late, never wrongly.
+    Atspi.set_timeout(60000, 120000)
     try:
         run(sys.argv[1])
     except Failure as failure:

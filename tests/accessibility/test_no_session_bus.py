@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from private_xvfb import start_xvfb  # noqa: E402
 
 PR_SET_CHILD_SUBREAPER = 36
-TIMEOUT = 30.0
+TIMEOUT = 60.0  # seconds: a bound on a hang, not a goal
 
 failures = []
 
@@ -111,10 +111,21 @@ def shown_window(display):
     return found.stdout.split()[0] if found.stdout.split() else None
 
 
-def exit_by_menu(display, window):
-    """File > Exit with the mouse and the keys, as a user ends the program."""
+def visible_windows(display, pid):
+    return len(xdotool(display, "search", "--onlyvisible", "--pid", str(pid)).stdout.split())
+
+
+def exit_by_menu(display, window, pid):
+    """File > Exit with the mouse and the keys, as a user ends the program:
+    the keys go once the menu is on the screen (a window of the program's
+    own beside the main one), however long that takes."""
     xdotool(display, "mousemove", "--window", window, "20", "8", "click", "1")
-    time.sleep(0.3)
+    end = time.monotonic() + TIMEOUT
+    while visible_windows(display, pid) < 2:
+        if time.monotonic() > end:
+            check(False, "the File menu opened")
+            return
+        time.sleep(0.05)
     xdotool(display, "key", "--delay", "100", "Down", "Return")
 
 
@@ -153,7 +164,7 @@ def run_case(program, name, address, user_bus):
             check(proc.pid in bus_clients(bus_address),
                   "the program is on the bus at the user's socket")
         if window is not None:
-            exit_by_menu(display, window)
+            exit_by_menu(display, window, proc.pid)
         try:
             status = proc.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:

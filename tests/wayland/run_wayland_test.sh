@@ -35,7 +35,9 @@ unset DISPLAY
 weston --backend=headless-backend.so --width="$width" --height="$height" --use-pixman --debug \
     --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 200); do
+# Deadlines bound a hang only: a busy machine is slow, never wrong.
+deadline=$((SECONDS + 120))
+while [ "$SECONDS" -lt "$deadline" ]; do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
     kill -0 "$weston_pid" 2>/dev/null || break
     sleep 0.05
@@ -49,10 +51,11 @@ fi
 QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-# Shots until the window stands and its panel is drawn, or ten seconds.
+# Shots until the window stands and its panel is drawn, or two minutes.
 status=1
 cd "$work"
-for _ in $(seq 40); do
+deadline=$((SECONDS + 120))
+while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.25
     if ! kill -0 "$program_pid" 2>/dev/null; then
         echo "the program ended:" >&2

@@ -68,7 +68,11 @@ void TestStartup::applicationIcon_data()
 }
 
 // The application's icon, and so the window's, is the shipped image of each
-// size, pixel for pixel.
+// size, pixel for pixel, compared premultiplied as it is painted: the icon is
+// drawn from premultiplied pixels, and turning those back into straight
+// colours is not exact. Qt 6.4 divides by alpha with the processor's
+// approximate reciprocal there, whose last bit differs between makers, so a
+// half-seen pixel came back one unit off on some machines and not on others.
 void TestStartup::applicationIcon()
 {
     QFETCH(int, size);
@@ -77,8 +81,9 @@ void TestStartup::applicationIcon()
     for (const QIcon &icon : {QApplication::windowIcon(), fDepthgauge->windowIcon()}) {
         QVERIFY(!icon.isNull());
         const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
-                 file.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(shown.size(), file.size());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 

@@ -35,9 +35,11 @@ QList<int> applicationSizes()
     return QList<int>(std::begin(kApplicationIconSizes), std::end(kApplicationIconSizes));
 }
 
+// Premultiplied, as both icons paint: straight colours made back from
+// premultiplied ones are rounded by the processor's reciprocal in Qt 6.4.
 QImage pixels(const QPixmap &pixmap)
 {
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Every answer the two icons give about one requested size, in one look.

@@ -6,7 +6,12 @@
 #include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QWindow>
+
+#include <optional>
+#include <utility>
 
 #include "access/access_keys.h"
 #include "lesson/message_boxes.h"
@@ -34,6 +39,38 @@ bool anyMenuOpen(const TfDepthgauge &w)
     }
     return false;
 }
+
+// Stands in for Qt's bridge to a screen reader: every key from the keyboard
+// is held, as the bridge holds it while the screen reader is asked, and sent
+// on, in order, when the answers come.
+class HeldForTheScreenReader : public QObject
+{
+public:
+    HeldForTheScreenReader() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldForTheScreenReader() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    void sendOn()
+    {
+        for (auto &[target, event] : std::exchange(m_held, {})) {
+            if (target)
+                QCoreApplication::postEvent(target, event.release());
+        }
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (!event->spontaneous()
+            || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        m_held.emplace_back(target, std::unique_ptr<QEvent>(event->clone()));
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
+};
 
 // Sends a key to whatever has the focus now, or to the window.
 void press(TfDepthgauge &w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -70,6 +107,8 @@ private slots:
     void keyListToldOnce();
     void f1ListsTheKeys_data();
     void f1ListsTheKeys();
+    void accessKeyUnderAScreenReader_data();
+    void accessKeyUnderAScreenReader();
 };
 
 void TestWindowKeyboard::accessKeysMoveTheFocus_data()
@@ -508,6 +547,42 @@ void TestWindowKeyboard::f1ListsTheKeys()
     // A key that shows a list changes nothing and moves no focus.
     QCOMPARE(f.state(), before);
     QCOMPARE(focused(), start);
+}
+
+void TestWindowKeyboard::accessKeyUnderAScreenReader_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("the keys held for the screen reader") << true;
+    QTest::newRow("nothing listening to the keyboard") << false;
+}
+
+// Under a screen reader, Alt+E moves the focus only once the screen reader
+// has had its Alt press: moved before, the screen reader takes the slider as
+// known and says nothing of it. A key pressed behind it reaches the slider.
+// Where nothing holds the keys, the access key moves the focus at once.
+void TestWindowKeyboard::accessKeyUnderAScreenReader()
+{
+    QFETCH(bool, held);
+    SimulationWindow f;
+    QVERIFY(f.active);
+    std::optional<HeldForTheScreenReader> bridge;
+    if (held)
+        bridge.emplace();
+    QWindow *window = f.w.windowHandle();
+    QTest::keyPress(window, Qt::Key_Alt);
+    QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt);
+    QTest::keyClick(window, Qt::Key_PageDown);
+    QCoreApplication::processEvents();
+    if (held) {
+        QCOMPARE(focused(), QString());
+        QCOMPARE(f.w.tbManometer->value(), 0);
+        bridge->sendOn();
+    }
+    QCOMPARE(focused(), QStringLiteral("tbManometer"));
+    QCOMPARE(f.w.tbManometer->value(), 10);
+    QCOMPARE(f.w.edDepth->text(), QStringLiteral("0.10"));
+    QVERIFY(!anyMenuOpen(f.w));
 }
 
 QTEST_MAIN(TestWindowKeyboard)
