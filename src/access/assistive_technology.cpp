@@ -3,10 +3,12 @@
 
 #include "access/access_keys.h"
 #include "access/accessibility.h"
+#include "access/drawing_words.h"
 #include "access/enter_on_button.h"
 #include "access/late_alt_filter.h"
 #include "access/list_wheel.h"
 #include "access/menu_bar_key.h"
+#include "access/menu_item_interface.h"
 #include "access/spoken_results.h"
 #include "lesson/depthgauge.h"
 
