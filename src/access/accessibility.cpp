@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QScopedValueRollback>
 
 #include "access/bus_text_calls.h"
 #include "access/button_interface.h"
@@ -16,47 +17,59 @@
 
 namespace {
 
-// Set while Qt makes its own interface of a button, so that the factory
-// leaves that one to Qt.
-bool makingQtsOwn = false;
-
-QAccessibleInterface *wrappedButtonInterface(QObject *object)
+// The program's accessibility factory. Qt calls it through a plain function,
+// with nothing of the program's beside it, so what the factory remembers
+// while it works is its class's own and nobody else's.
+class InterfaceFactory
 {
-    QAbstractButton *button = windowButton(object);
-    if (makingQtsOwn || !button)
+public:
+    static QAccessibleInterface *create(const QString &, QObject *object)
+    {
+        if (QAccessibleInterface *drawing = drawingInterface(object))
+            return drawing;
+        if (QAccessibleInterface *controls = centralControlsInterface(object))
+            return controls;
+        if (QAccessibleInterface *spoken = SpokenResults::interfaceFor(object))
+            return spoken;
+        if (QAccessibleInterface *slider = sliderInterface(object))
+            return slider;
+        if (QAccessibleInterface *keyed = editOrListInterface(object))
+            return keyed;
+        if (QAccessibleInterface *item = menuItemInterface(object))
+            return item;
+        if (QAccessibleInterface *list = entryListInterface(object))
+            return list;
+        if (QAccessibleInterface *button = wrappedButtonInterface(object))
+            return button;
         return nullptr;
-    makingQtsOwn = true;
-    QAccessibleInterface *qts = QAccessible::queryAccessibleInterface(object);
-    makingQtsOwn = false;
-    return qts ? buttonInterface(button, qts) : nullptr;
-}
+    }
 
-QAccessibleInterface *factory(const QString &, QObject *object)
-{
-    if (QAccessibleInterface *drawing = drawingInterface(object))
-        return drawing;
-    if (QAccessibleInterface *controls = centralControlsInterface(object))
-        return controls;
-    if (QAccessibleInterface *spoken = SpokenResults::interfaceFor(object))
-        return spoken;
-    if (QAccessibleInterface *slider = sliderInterface(object))
-        return slider;
-    if (QAccessibleInterface *keyed = editOrListInterface(object))
-        return keyed;
-    if (QAccessibleInterface *item = menuItemInterface(object))
-        return item;
-    if (QAccessibleInterface *list = entryListInterface(object))
-        return list;
-    if (QAccessibleInterface *button = wrappedButtonInterface(object))
-        return button;
-    return nullptr;
-}
+private:
+    // The window's buttons get the program's interface in front of Qt's own,
+    // which the factory asks Qt for while it steps aside.
+    static QAccessibleInterface *wrappedButtonInterface(QObject *object)
+    {
+        QAbstractButton *button = windowButton(object);
+        if (s_steppingAside || !button)
+            return nullptr;
+        QAccessibleInterface *qts = nullptr;
+        {
+            const QScopedValueRollback steppingAside(s_steppingAside, true);
+            qts = QAccessible::queryAccessibleInterface(object);
+        }
+        return qts ? buttonInterface(button, qts) : nullptr;
+    }
+
+    // Set while Qt makes its own interface of a button, so that the factory
+    // leaves that one to Qt. Qt asks for interfaces on the GUI thread alone.
+    static inline bool s_steppingAside = false;
+};
 
 } // namespace
 
 void installAccessibility()
 {
     // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(factory);
+    QAccessible::installFactory(&InterfaceFactory::create);
     guardBusTextCalls();
 }

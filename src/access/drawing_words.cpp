@@ -18,25 +18,6 @@ QString pressureText(const TfDepthgauge &window, double pressure)
     return QString::fromStdString(RFormat(shown, window.iDecimals) + ' ' + window.sPUnit);
 }
 
-// What the display last drew while measuring, so that the words can follow
-// a change of unit or decimals; the picture itself keeps its pressure.
-struct Measured
-{
-    bool shown = false;
-    double depth = 0;
-    double pressure = 0; // [hPa]
-    int levelShift = 0;
-};
-Measured lastMeasured;
-
-void describeDrawing(const QString &text)
-{
-    // Qt tells assistive technology of a new description, and of nothing when
-    // the words stay the same (the nested reset, a unit switch).
-    if (TfDepthgauge *window = fDepthgauge)
-        window->Shape1->setAccessibleDescription(text);
-}
-
 } // namespace
 
 QString drawingAtRestText()
@@ -69,29 +50,35 @@ QString drawingOverRangeText(double depth)
             .arg(depthText(depth));
 }
 
-void describeDrawingAtRest()
+DrawingWords::DrawingWords(TfDepthgauge *window) : QObject(window), m_window(window) { }
+
+void DrawingWords::atRest()
 {
-    lastMeasured.shown = false;
-    describeDrawing(drawingAtRestText());
+    m_last.shown = false;
+    describe(drawingAtRestText());
 }
 
-void describeDrawingMeasuring(double depth, double pressure, int levelShift)
+void DrawingWords::measuring(double depth, double pressure, int levelShift)
 {
-    lastMeasured = {true, depth, pressure, levelShift};
-    if (TfDepthgauge *window = fDepthgauge)
-        describeDrawing(
-                drawingMeasuringText(depth, pressureText(*window, pressure), levelShift != 0));
+    m_last = {true, depth, pressure, levelShift};
+    describe(drawingMeasuringText(depth, pressureText(*m_window, pressure), levelShift != 0));
 }
 
-void describeDrawingOverRange(double depth)
+void DrawingWords::overRange(double depth)
 {
-    lastMeasured.shown = false;
-    describeDrawing(drawingOverRangeText(depth));
+    m_last.shown = false;
+    describe(drawingOverRangeText(depth));
 }
 
-void describeDrawingAgain()
+void DrawingWords::again()
 {
-    if (lastMeasured.shown)
-        describeDrawingMeasuring(lastMeasured.depth, lastMeasured.pressure,
-                                 lastMeasured.levelShift);
+    if (m_last.shown)
+        measuring(m_last.depth, m_last.pressure, m_last.levelShift);
+}
+
+void DrawingWords::describe(const QString &text)
+{
+    // Qt tells assistive technology of a new description, and of nothing when
+    // the words stay the same (the nested reset, a unit switch).
+    m_window->Shape1->setAccessibleDescription(text);
 }
