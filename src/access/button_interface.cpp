@@ -14,6 +14,7 @@ using BusReach::userCanReach;
 
 namespace {
 
+// Qt 6.4: QAccessibleButton presses beyond a user's reach, from a timer; this stands in front.
 // Qt's own interface of a button clicks whatever the button's state: hidden,
 // disabled or behind an open box. Here one stands in front of Qt's: reading
 // is Qt's as it stands (name, states, key bindings, events), and every action

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/edit_and_list_interfaces.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,7 @@ QStringList bindingsOf(const QWidget *control, const QStringList &actions, const
     return {key};
 }
 
+// Orca 43: joins empty attribute runs and reads a box one short; one whole run stands in.
 // An edit box has no text attributes, and Qt's own interface says so with a
 // run of no length at every offset (start = end = offset). Orca 43 joins runs
 // to cut a text by language and ends the joined run where the last one ends,
@@ -38,6 +40,7 @@ void wholeRun(int characters, int *startOffset, int *endOffset)
     *endOffset = characters;
 }
 
+// Qt 6.4: a combo box has no text, so Orca 43 read "none"; its current entry stands in.
 // The liquid list's text is its current entry: Orca reads a combo box's
 // value from its text when no child is selected, and Qt 6.4 offers no
 // selection to read, so without a text it said "none".
@@ -177,6 +180,7 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+    // Qt 6.4: offsets beyond the text pad it or take memory as sent; they are refused here.
     // The text. A client moves the caret and the selection, and writes text,
     // only where a user's click and keys could: in a box within reach, and
     // text only into one that is not read-only. Offsets outside the text name
@@ -313,7 +317,8 @@ private:
     // text) stand on the screen: measured from the caret, whose place Qt
     // gives, scrolled text included, with the widths of the pieces measured
     // once per text. The characters stand on one line, in the order of their
-    // offsets. Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
+    // offsets.
+    // Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
     QRect placesOf(int startOffset, int endOffset) const
     {
         m_read.take(shownText(), box()->font());

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Qt 6.4: Qt's line-edit and combo-box interfaces are private; these copies stand in for them.
 // What assistive technology sees of the window's edit boxes and its liquid
 // list: what Qt's own interfaces for them give (name, value, text, states,
 // actions, the list's popup as its child), and beside it the access key that

@@ -18,6 +18,7 @@ using BusReach::userCanReach;
 
 namespace {
 
+// Qt 6.4: a combo box popup's items only select themselves; these entries pick instead.
 // Qt's own items of a combo box's popup list only select themselves in the
 // list's selection model when activated: the combo box takes a pick from the
 // popup's mouse release or Return key alone, so nothing is chosen. These

@@ -15,6 +15,7 @@ using BusReach::userCanReach;
 
 namespace {
 
+// Qt 6.4: QAccessibleMenuItem triggers inside the bus call; this item queues the command.
 // Qt's menu items run their command inside the assistive technology's call,
 // and a command that opens a modal box (About, a data error, the error
 // report) holds the call's answer back until the box is closed: the client
@@ -43,6 +44,7 @@ bool userCanReach(QAction *item)
     return userCanReach(bar);
 }
 
+// Qt 6.4: no item is told as checkable to Orca 43; "not checked" stands in for that state.
 // Qt 6.4 tells assistive technology that an item is checked, but not that
 // it could be: Orca says "checked" of a marked item and nothing of an
 // unmarked one, whose name alone sounds like a command. An item that can be

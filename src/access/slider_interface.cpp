@@ -19,11 +19,13 @@ using InterfaceHelpers::valueWithin;
 
 namespace {
 
+// Qt 6.4: QAccessibleSlider moves inside the bus call; the queued move here stands in.
 // Qt's slider moves inside the assistive technology's call. Here the move
 // is queued, so the caller has its answer at once: the move may end in a
 // modal message box (the range warning), whose loop would otherwise hold
 // the answer back until the box is closed.
 //
+// Qt 6.4: a slider's value has no text; the text interface here stands in, for Orca 43.
 // Qt 6.4 gives a screen reader the value as a number only, which Orca reads
 // as "0.00" on focus and as a share of the range ("2 percent") in flat
 // review. The slider's text is its value with the unit ("0.10 cm"): flat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/spoken_results.h"
 
 #include <QAccessible>
@@ -126,6 +127,7 @@ private:
     QPointer<Notification> m_said;
 };
 
+// Orca 43: names the open list, not its entry; a later focus event for the entry stands in.
 // The open list is told as focused when it opens, with no entry: Orca then
 // names the list and not the entry the keys start from. The entry is told as
 // the focus once the list has it, as Qt tells each entry the keys move to.
