@@ -93,13 +93,21 @@ void boxChanged(Notification *said, const QLineEdit *box, bool liquid)
     said->sayQueued();
 }
 
-void watch(Notification *said, QLineEdit *box, bool liquid)
+void watch(Notification *notification, QLineEdit *box, bool liquid)
 {
     // Qt sends textEdited, for a change by the keyboard only, just before
-    // textChanged, which any change sends.
-    QObject::connect(box, &QLineEdit::textEdited, said, [said, box] { said->typedIn = box; });
-    QObject::connect(box, &QLineEdit::textChanged, said,
-                     [said, box, liquid] { boxChanged(said, box, liquid); });
+    // textChanged, which any change sends. The box itself receives them: Qt
+    // names a control's other receivers of textChanged to assistive
+    // technology as what the box controls.
+    const QPointer<Notification> said = notification;
+    QObject::connect(box, &QLineEdit::textEdited, box, [said, box] {
+        if (said)
+            said->typedIn = box;
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [said, box, liquid] {
+        if (said)
+            boxChanged(said, box, liquid);
+    });
 }
 
 // The liquid list says its liquid on focus, and a screen reader its name and
