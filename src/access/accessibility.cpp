@@ -33,35 +33,37 @@ public:
             return spoken;
         if (QAccessibleInterface *slider = sliderInterface(object))
             return slider;
-        if (QAccessibleInterface *keyed = editOrListInterface(object))
-            return keyed;
+        if (isEditOrList(object))
+            return inFrontOfQts(object, &editOrListInterface);
         if (QAccessibleInterface *item = menuItemInterface(object))
             return item;
         if (QAccessibleInterface *list = entryListInterface(object))
             return list;
-        if (QAccessibleInterface *button = wrappedButtonInterface(object))
-            return button;
+        if (QAbstractButton *button = windowButton(object))
+            return inFrontOfQts(button, &buttonInterface);
         return nullptr;
     }
 
 private:
-    // The window's buttons get the program's interface in front of Qt's own,
-    // which the factory asks Qt for while it steps aside.
-    static QAccessibleInterface *wrappedButtonInterface(QObject *object)
+    // The program's interface in front of Qt's own, which the factory asks
+    // Qt for while it steps aside.
+    template <typename Object>
+    static QAccessibleInterface *
+    inFrontOfQts(Object *object, QAccessibleInterface *(*make)(Object *, QAccessibleInterface *))
     {
-        QAbstractButton *button = windowButton(object);
-        if (s_steppingAside || !button)
+        if (s_steppingAside)
             return nullptr;
         QAccessibleInterface *qts = nullptr;
         {
             const QScopedValueRollback steppingAside(s_steppingAside, true);
             qts = QAccessible::queryAccessibleInterface(object);
         }
-        return qts ? buttonInterface(button, qts) : nullptr;
+        return qts ? make(object, qts) : nullptr;
     }
 
-    // Set while Qt makes its own interface of a button, so that the factory
-    // leaves that one to Qt. Qt asks for interfaces on the GUI thread alone.
+    // Set while Qt makes its own interface of an object the program wraps,
+    // so that the factory leaves that one to Qt. Qt asks for interfaces on
+    // the GUI thread alone.
     static inline bool s_steppingAside = false;
 };
 
