@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/access_keys.h"
 
 #include <QComboBox>
@@ -65,6 +66,7 @@ private:
     QShortcut *m_key;
 };
 
+// Qt 6.4: QComboBox searches by a letter typed with Alt held; this filter keeps it out.
 // The liquid list takes a typed letter as an initial and picks by it. With
 // Alt held, a letter is an access key the pupil reached for, and a key that
 // is none of the window's (Alt+B, a slip of the fingers) must not pick Benzene
@@ -85,6 +87,7 @@ protected:
     }
 };
 
+// Orca 43: reads a window's description at each activation; the list is dropped once left.
 // The key list is told once, as the window is first met: Orca reads a
 // window's description each time the window is activated, and a box closing
 // activates it again, so every box would be followed by the whole list. Once

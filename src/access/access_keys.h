@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's access keys. The layout gives Tab nothing in the first view
 // and keeps its Tab order in manual mode, so a pupil who cannot use a mouse
 // reaches the controls by Alt and a letter instead:

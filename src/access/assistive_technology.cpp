@@ -3,10 +3,12 @@
 
 #include "access/access_keys.h"
 #include "access/accessibility.h"
+#include "access/drawing_words.h"
 #include "access/enter_on_button.h"
 #include "access/late_alt_filter.h"
 #include "access/list_wheel.h"
 #include "access/menu_bar_key.h"
+#include "access/menu_item_interface.h"
 #include "access/spoken_results.h"
 #include "lesson/depthgauge.h"
 
@@ -14,7 +16,7 @@ namespace AssistiveTechnology {
 
 namespace {
 
-void follow(const LessonChange &change)
+void follow(DrawingWords &words, const LessonChange &change)
 {
     switch (change.kind) {
     case LessonChange::Kind::DataError:
@@ -24,16 +26,16 @@ void follow(const LessonChange &change)
         SpokenResults::sayResult();
         break;
     case LessonChange::Kind::DisplayAtRest:
-        describeDrawingAtRest();
+        words.atRest();
         break;
     case LessonChange::Kind::DisplayMeasuring:
-        describeDrawingMeasuring(change.depth, change.pressure, change.levelShift);
+        words.measuring(change.depth, change.pressure, change.levelShift);
         break;
     case LessonChange::Kind::DisplayOverRange:
-        describeDrawingOverRange(change.depth);
+        words.overRange(change.depth);
         break;
     case LessonChange::Kind::PressureForm:
-        describeDrawingAgain();
+        words.again();
         break;
     case LessonChange::Kind::BoxOpening:
         // A result the handler has just shown is said before the box is.
@@ -61,9 +63,11 @@ void attach(TfDepthgauge *window)
     SpokenResults::install(window);
     tellMenuMarks(window);
     LateAltFilter::install(window);
-    QObject::connect(window, &TfDepthgauge::changed, window, &follow);
+    auto *words = new DrawingWords(window);
+    QObject::connect(window, &TfDepthgauge::changed, words,
+                     [words](const LessonChange &change) { follow(*words, change); });
     // The layout shows the display at rest; its words say so from the start.
-    describeDrawingAtRest();
+    words->atRest();
 }
 
 } // namespace AssistiveTechnology

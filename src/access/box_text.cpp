@@ -147,8 +147,8 @@ QString BoxText::item(Where where, int offset, QAccessible::TextBoundaryType typ
     int end = 0;
     switch (where) {
     case Where::At:
-        // Qt 6.4 never returns from here when the item starts at the text's
-        // end: there is none.
+        // Qt 6.4: never returns from here when the item starts at the text's end.
+        // There is none.
         start = edgeAtOrBefore(f, offset);
         end = edgeAfter(f, start, size);
         break;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Qt 6.4: a line edit's text reads cost the whole text and can hang; this reading stands in.
 // An edit box's text as assistive technology reads it: the characters,
 // words, sentences and lines around an offset, and where each character
 // stands, at a cost in proportion to what is read however long the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/bus_reach.h"
 
 #include <QApplication>

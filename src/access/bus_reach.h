@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a client on the accessibility bus may do: what a user's click or key
 // would do at that moment, and nothing else. The window's accessible
 // interfaces hold every action and every write a client asks for against

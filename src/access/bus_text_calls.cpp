@@ -17,15 +17,15 @@
 
 namespace {
 
-// Qt 6.4: the bridge's connection to the accessibility bus has this name,
-// and every object it shows is a path below this one, named by its id.
+// Qt 6.4: the bridge's own connection name and object path, where the guard stands.
+// Every object the bridge shows is a path below this one, named by its id.
 const QLatin1StringView kConnectionName("a11y");
 const QLatin1StringView kAccessiblePath("/org/a11y/atspi/accessible");
 const QLatin1StringView kText("org.a11y.atspi.Text");
 const QLatin1StringView kEditableText("org.a11y.atspi.EditableText");
 const QLatin1StringView kInstallerName("depthgauge-bus-text-calls");
 
-// AT-SPI's coordinate types: the screen, the window, the parent.
+// AT-SPI: the coordinate types: the screen, the window, the parent.
 constexpr uint kWindowCoordinates = 1;
 constexpr uint kParentCoordinates = 2;
 
@@ -99,7 +99,8 @@ bool edit(QAccessibleInterface *iface, const QString &member, const QDBusMessage
     QAccessibleTextInterface *text = iface->textInterface();
     QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
     const QVariantList args = message.arguments();
-    // Qt 6.4 edits a copy of any other object's text, padded to the offsets
+    // Qt 6.4: an object with no editable text is edited on a padded copy; refused here.
+    // The bridge edits a copy of its name or value, padded to the offsets
     // sent, and then drops it: there is no text to edit.
     if (!text || !editable)
         return reply(message, connection, false);
@@ -181,6 +182,7 @@ void guardNow()
     }
 }
 
+// Qt 6.4: no signal says the bridge is on the bus; its activation, queued, stands in.
 // Qt 6.4 turns its bridge on (and so tells its observers) just before it
 // registers the bridge's object on the bus, and then tells the registry the
 // program is there: a guard queued from here is in place before any client

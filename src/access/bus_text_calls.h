@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Qt 6.4: the AT-SPI bridge runs these text calls unchecked; this guard answers them first.
 // The accessibility bus's text calls that Qt 6.4's bridge carries out before
 // an accessible interface can check them. InsertText takes as many
 // characters as the length the client sends, filling any beyond the text

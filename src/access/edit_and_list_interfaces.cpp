@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: MIT
 #include "access/edit_and_list_interfaces.h"
 
 #include <QAbstractItemView>
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
-#include <QValidator>
 
 #include <algorithm>
 
 #include "access/access_keys.h"
 #include "access/box_text.h"
 #include "access/bus_reach.h"
+#include "access/qt_interface_wrapper.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ QStringList bindingsOf(const QWidget *control, const QStringList &actions, const
     return {key};
 }
 
+// Orca 43: joins empty attribute runs and reads a box one short; one whole run stands in.
 // An edit box has no text attributes, and Qt's own interface says so with a
 // run of no length at every offset (start = end = offset). Orca 43 joins runs
 // to cut a text by language and ends the joined run where the last one ends,
@@ -38,6 +40,7 @@ void wholeRun(int characters, int *startOffset, int *endOffset)
     *endOffset = characters;
 }
 
+// Qt 6.4: a combo box has no text, so Orca 43 read "none"; its current entry stands in.
 // The liquid list's text is its current entry: Orca reads a combo box's
 // value from its text when no child is selected, and Qt 6.4 offers no
 // selection to read, so without a text it said "none".
@@ -102,88 +105,85 @@ private:
     mutable BoxText m_read;
 };
 
-// An edit box, as Qt's own interface shows it: editable or read-only text,
-// its selection and caret, and its one action, the focus.
-class LineEditInterface : public QAccessibleWidget,
+// An edit box: Qt's own interface, with the access key as the key binding of
+// its first action, the text as one attribute run, its characters read and
+// placed by BoxText, and every move and write a client asks for first held
+// against the user's reach and the text's bounds.
+class LineEditInterface : public QtInterfaceWrapper,
                           public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface
+                          public QAccessibleEditableTextInterface,
+                          public QAccessibleActionInterface
 {
 public:
-    explicit LineEditInterface(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText)
-    {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
-    }
+    LineEditInterface(QLineEdit *box, QAccessibleInterface *qts)
+        : QtInterfaceWrapper(box, qts), m_box(box)
+    { }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
+            return qtsText() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
+            return qtsEditable() ? static_cast<QAccessibleEditableTextInterface *>(this) : nullptr;
+        if (t == QAccessible::ActionInterface)
+            return qtsActions() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        return QtInterfaceWrapper::interface_cast(t);
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        QString str;
-        if (t == QAccessible::Value && box()->echoMode() == QLineEdit::Normal)
-            str = box()->text();
-        if (str.isEmpty())
-            str = QAccessibleWidget::text(t);
-        return str;
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        if (!BusReach::userCanType(box()))
-            return;
-        QString newText = text;
-        if (const QValidator *validator = box()->validator()) {
-            int pos = 0;
-            if (validator->validate(newText, pos) != QValidator::Acceptable)
-                return;
-        }
-        box()->setText(newText);
-    }
+    // Qt 6.4: a read-only box is told as editable, and no box as selectable; corrected here.
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (box()->isReadOnly())
-            s.readOnly = true;
-        else
-            s.editable = true;
-        if (box()->echoMode() != QLineEdit::Normal)
-            s.passwordEdit = true;
+        QAccessible::State s = QtInterfaceWrapper::state();
+        if (!m_box)
+            return s;
+        s.editable = !m_box->isReadOnly();
+        s.readOnly = m_box->isReadOnly();
         s.selectable = true;
-        if (box()->hasSelectedText())
+        if (m_box->hasSelectedText())
             s.selected = true;
-        if (box()->contextMenuPolicy() != Qt::NoContextMenu
-            && box()->contextMenuPolicy() != Qt::PreventContextMenu)
+        if (m_box->contextMenuPolicy() != Qt::NoContextMenu
+            && m_box->contextMenuPolicy() != Qt::PreventContextMenu)
             s.hasPopup = true;
         return s;
     }
-
-    QStringList keyBindingsForAction(const QString &action) const override
+    void setText(QAccessible::Text t, const QString &text) override
     {
-        return bindingsOf(widget(), actionNames(), action);
+        if (t == QAccessible::Value && !BusReach::userCanType(m_box))
+            return;
+        QtInterfaceWrapper::setText(t, text);
+    }
+
+    // The actions.
+    QStringList actionNames() const override
+    {
+        return qtsActions() ? qtsActions()->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString &action) const override
+    {
+        return qtsActions() ? qtsActions()->localizedActionName(action) : QString();
+    }
+    QString localizedActionDescription(const QString &action) const override
+    {
+        return qtsActions() ? qtsActions()->localizedActionDescription(action) : QString();
     }
     void doAction(const QString &action) override
     {
-        if (BusReach::userCanReach(box()))
-            QAccessibleWidget::doAction(action);
+        if (qtsActions() && BusReach::userCanReach(m_box))
+            qtsActions()->doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return bindingsOf(m_box, actionNames(), action);
     }
 
+    // Qt 6.4: offsets beyond the text pad it or take memory as sent; they are refused here.
     // The text. A client moves the caret and the selection, and writes text,
     // only where a user's click and keys could: in a box within reach, and
     // text only into one that is not read-only. Offsets outside the text name
     // no place a user could reach: a write or a move there is refused, where
-    // Qt 6.4 pads the text with spaces or lets the number sent decide how
-    // much memory is taken. A read clamps its range to the text, as Qt's own
-    // reading does, and costs what it returns, not what the client sends.
+    // Qt's own would pad the text with spaces or let the number sent decide
+    // how much memory is taken. A read clamps its range to the text, as Qt's own reading does, and
+    // costs what it returns, not what the client sends.
     void addSelection(int startOffset, int endOffset) override
     {
         setSelection(0, startOffset, endOffset);
@@ -193,10 +193,10 @@ public:
         wholeRun(characterCount(), startOffset, endOffset);
         return QString();
     }
-    int cursorPosition() const override { return box()->cursorPosition(); }
+    int cursorPosition() const override { return qtsText() ? qtsText()->cursorPosition() : 0; }
     QRect characterRect(int offset) const override
     {
-        if (offset < 0 || offset >= characterCount() || shownText().isEmpty())
+        if (!m_box || offset < 0 || offset >= characterCount() || shownText().isEmpty())
             return QRect();
         return placesOf(offset, offset + 1);
     }
@@ -206,129 +206,134 @@ public:
     {
         startOffset = std::max(startOffset, 0);
         endOffset = std::min(endOffset, characterCount());
-        if (startOffset >= endOffset || shownText().isEmpty())
+        if (!m_box || startOffset >= endOffset || shownText().isEmpty())
             return QRect();
         return placesOf(startOffset, endOffset);
     }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return qtsText() ? qtsText()->selectionCount() : 0; }
     int offsetAtPoint(const QPoint &point) const override
     {
+        if (!m_box)
+            return -1;
         const QString shown = shownText();
         if (shown.isEmpty())
-            return box()->cursorPositionAt(box()->mapFromGlobal(point));
-        m_read.take(shown, box()->font());
-        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const qreal x = qreal(box()->mapFromGlobal(point).x()) - (caretRect.x() + 5);
-        return m_read.offsetNearest(m_read.widthTo(box()->cursorPosition()) + x);
+            return m_box->cursorPositionAt(m_box->mapFromGlobal(point));
+        m_read.take(shown, m_box->font());
+        const QRect caretRect = m_box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal x = qreal(m_box->mapFromGlobal(point).x()) - (caretRect.x() + kCaretLead);
+        return m_read.offsetNearest(m_read.widthTo(m_box->cursorPosition()) + x);
     }
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0)
-            return;
-        // No selection reads as -1, which the bridge gives as the caret.
-        *startOffset = box()->selectionStart();
-        *endOffset = box()->hasSelectedText() ? box()->selectionEnd() : *startOffset;
+        if (qtsText())
+            qtsText()->selection(selectionIndex, startOffset, endOffset);
     }
     QString text(int startOffset, int endOffset) const override
     {
-        const QString shown = shownText();
         startOffset = std::max(startOffset, 0);
-        endOffset = std::min(endOffset, int(shown.size()));
-        if (startOffset >= endOffset)
+        endOffset = std::min(endOffset, characterCount());
+        if (!qtsText() || startOffset >= endOffset)
             return QString();
-        return shown.mid(startOffset, endOffset - startOffset);
+        return qtsText()->text(startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {
-        m_read.take(shownText(), box()->font());
-        return m_read.item(BoxText::Where::Before, offset, boundaryType, startOffset, endOffset);
+        return read(BoxText::Where::Before, offset, boundaryType, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int *startOffset, int *endOffset) const override
     {
-        m_read.take(shownText(), box()->font());
-        return m_read.item(BoxText::Where::After, offset, boundaryType, startOffset, endOffset);
+        return read(BoxText::Where::After, offset, boundaryType, startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override
     {
-        m_read.take(shownText(), box()->font());
-        return m_read.item(BoxText::Where::At, offset, boundaryType, startOffset, endOffset);
+        return read(BoxText::Where::At, offset, boundaryType, startOffset, endOffset);
     }
     void removeSelection(int selectionIndex) override
     {
-        if (selectionIndex == 0 && BusReach::userCanReach(box()))
-            box()->deselect();
+        if (qtsText() && selectionIndex == 0 && BusReach::userCanReach(m_box))
+            qtsText()->removeSelection(selectionIndex);
     }
     void setCursorPosition(int position) override
     {
-        if (isPlace(position) && BusReach::userCanReach(box()))
-            box()->setCursorPosition(position);
+        if (qtsText() && isPlace(position) && BusReach::userCanReach(m_box))
+            qtsText()->setCursorPosition(position);
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex == 0 && isPlace(startOffset) && isPlace(endOffset)
-            && BusReach::userCanReach(box()))
-            box()->setSelection(startOffset, endOffset - startOffset);
+        if (qtsText() && selectionIndex == 0 && isPlace(startOffset) && isPlace(endOffset)
+            && BusReach::userCanReach(m_box))
+            qtsText()->setSelection(selectionIndex, startOffset, endOffset);
     }
-    int characterCount() const override { return int(box()->text().size()); }
+    int characterCount() const override { return qtsText() ? qtsText()->characterCount() : 0; }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        if (!isPlace(startIndex) || !isPlace(endIndex) || !BusReach::userCanReach(box()))
-            return;
-        box()->setCursorPosition(endIndex);
-        box()->setCursorPosition(startIndex);
+        if (qtsText() && isPlace(startIndex) && isPlace(endIndex) && BusReach::userCanReach(m_box))
+            qtsText()->scrollToSubstring(startIndex, endIndex);
     }
 
     // The editable text. An edit of nothing does nothing: a new text puts
     // the caret at its end.
     void deleteText(int startOffset, int endOffset) override
     {
-        if (isRange(startOffset, endOffset) && startOffset < endOffset
-            && BusReach::userCanType(box()))
-            box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+        if (qtsEditable() && isRange(startOffset, endOffset) && startOffset < endOffset
+            && BusReach::userCanType(m_box))
+            qtsEditable()->deleteText(startOffset, endOffset);
     }
     void insertText(int offset, const QString &text) override
     {
-        if (isPlace(offset) && !text.isEmpty() && BusReach::userCanType(box()))
-            box()->setText(box()->text().insert(offset, text));
+        if (qtsEditable() && isPlace(offset) && !text.isEmpty() && BusReach::userCanType(m_box))
+            qtsEditable()->insertText(offset, text);
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        if (isRange(startOffset, endOffset) && BusReach::userCanType(box()))
-            box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+        if (qtsEditable() && isRange(startOffset, endOffset) && BusReach::userCanType(m_box))
+            qtsEditable()->replaceText(startOffset, endOffset, text);
     }
 
 private:
-    QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
+    QAccessibleTextInterface *qtsText() const { return qts() ? qts()->textInterface() : nullptr; }
+    QAccessibleEditableTextInterface *qtsEditable() const
+    {
+        return qts() ? qts()->editableTextInterface() : nullptr;
+    }
+    QString read(BoxText::Where where, int offset, QAccessible::TextBoundaryType boundaryType,
+                 int *startOffset, int *endOffset) const
+    {
+        m_read.take(shownText(), m_box ? m_box->font() : QFont());
+        return m_read.item(where, offset, boundaryType, startOffset, endOffset);
+    }
     // The text as the box shows it to assistive technology: none of a
     // password's characters.
     QString shownText() const
     {
-        return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
+        return m_box && m_box->echoMode() == QLineEdit::Normal ? m_box->text() : QString();
     }
+    // Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
+    static constexpr int kCaretLead = 5;
     // Where the characters from startOffset up to endOffset (within the
     // text) stand on the screen: measured from the caret, whose place Qt
     // gives, scrolled text included, with the widths of the pieces measured
     // once per text. The characters stand on one line, in the order of their
-    // offsets. Qt 6.4: the caret's rectangle starts 5 pixels left of the caret.
+    // offsets.
     QRect placesOf(int startOffset, int endOffset) const
     {
-        m_read.take(shownText(), box()->font());
-        const QRect caretRect = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const qreal caretWidth = m_read.widthTo(box()->cursorPosition());
+        m_read.take(shownText(), m_box->font());
+        const QRect caretRect = m_box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal caretWidth = m_read.widthTo(m_box->cursorPosition());
         const auto xOf = [&](int offset) {
-            return caretRect.x() + 5 + qRound(m_read.widthTo(offset) - caretWidth);
+            return caretRect.x() + kCaretLead + qRound(m_read.widthTo(offset) - caretWidth);
         };
         const auto widthOf = [&](int offset) {
             return qRound(m_read.widthTo(offset + 1) - m_read.widthTo(offset));
         };
         const int left = xOf(startOffset);
         const int right = xOf(endOffset - 1) + widthOf(endOffset - 1);
-        const QRect r(left, caretRect.y(), right - left, QFontMetrics(box()->font()).height());
-        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r(left, caretRect.y(), right - left, QFontMetrics(m_box->font()).height());
+        return QRect(m_box->mapToGlobal(r.topLeft()), r.size());
     }
     bool isPlace(int offset) const { return offset >= 0 && offset <= characterCount(); }
     bool isRange(int startOffset, int endOffset) const
@@ -336,129 +341,74 @@ private:
         return isPlace(startOffset) && isPlace(endOffset) && startOffset <= endOffset;
     }
 
+    QPointer<QLineEdit> m_box;
     mutable BoxText m_read;
 };
 
-// A combo box, as Qt's own interface shows it: its popup list as its child
-// (and the edit box of an editable one), its current entry as its value, and
-// the action that opens and closes the list.
-class ComboBoxInterface : public QAccessibleWidget
+// The liquid list: Qt's own interface (its popup list as its child, its
+// current entry as its name and value, the action that opens and closes the
+// list), with the access key as the key binding of its first action, its
+// current entry as its text, and the action held against the user's reach.
+class ComboBoxInterface : public QtInterfaceWrapper, public QAccessibleActionInterface
 {
 public:
-    explicit ComboBoxInterface(QComboBox *combo)
-        : QAccessibleWidget(combo, QAccessible::ComboBox), m_text(combo)
+    ComboBoxInterface(QComboBox *combo, QAccessibleInterface *qts)
+        : QtInterfaceWrapper(combo, qts), m_combo(combo), m_text(combo)
     { }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(&m_text);
-        return QAccessibleWidget::interface_cast(t);
+            return m_combo ? static_cast<QAccessibleTextInterface *>(&m_text) : nullptr;
+        if (t == QAccessible::ActionInterface)
+            return qtsActions() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        return QtInterfaceWrapper::interface_cast(t);
     }
 
-    QAccessibleInterface *child(int index) const override
+    QStringList actionNames() const override
     {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(combo()->view());
-        if (index == 1 && combo()->isEditable())
-            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
-        return nullptr;
+        return qtsActions() ? qtsActions()->actionNames() : QStringList();
     }
-    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
-    QAccessibleInterface *childAt(int x, int y) const override
+    QString localizedActionName(const QString &action) const override
     {
-        if (combo()->isEditable() && combo()->lineEdit()->rect().contains(x, y))
-            return child(1);
-        return nullptr;
+        return qtsActions() ? qtsActions()->localizedActionName(action) : QString();
     }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (!child)
-            return -1;
-        if (child->object() == combo()->view())
-            return 0;
-        if (combo()->isEditable() && child->object() == combo()->lineEdit())
-            return 1;
-        return -1;
-    }
-    QAccessibleInterface *focusChild() const override
-    {
-        // An editable combo box is its edit box's focus proxy: the box itself
-        // never has the focus, yet it is where the typing goes.
-        return combo()->isEditable() ? child(1) : nullptr;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString str;
-        switch (t) {
-        case QAccessible::Name:
-            // Here, as in Qt's own interface on this platform, the name is the
-            // current entry: the label that names the list is its relation.
-        case QAccessible::Value:
-            str = combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
-            break;
-        case QAccessible::Accelerator:
-            str = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
-            break;
-        default:
-            break;
-        }
-        if (str.isEmpty())
-            str = QAccessibleWidget::text(t);
-        return str;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = isValid() && combo()->view()->isVisible();
-        s.editable = combo()->isEditable();
-        return s;
-    }
-
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     QString localizedActionDescription(const QString &action) const override
     {
-        if (action == showMenuAction() || action == pressAction())
-            return QComboBox::tr("Open the combo box selection popup");
-        return QString();
+        return qtsActions() ? qtsActions()->localizedActionDescription(action) : QString();
     }
     void doAction(const QString &action) override
     {
-        if (action != showMenuAction() && action != pressAction())
-            return;
         // Opening or closing the list runs nothing; it needs the list within
         // a user's reach all the same.
-        if (!BusReach::userCanReach(combo()))
-            return;
-        if (combo()->view()->isVisible())
-            combo()->hidePopup();
-        else
-            combo()->showPopup();
+        if (qtsActions() && BusReach::userCanReach(m_combo))
+            qtsActions()->doAction(action);
     }
     QStringList keyBindingsForAction(const QString &action) const override
     {
-        return bindingsOf(widget(), actionNames(), action);
+        return bindingsOf(m_combo, actionNames(), action);
     }
 
 private:
-    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
-
+    QPointer<QComboBox> m_combo;
     ChoiceText m_text;
 };
 
 } // namespace
 
-QAccessibleInterface *editOrListInterface(QObject *object)
+bool isEditOrList(const QObject *object)
 {
-    if (auto *box = qobject_cast<QLineEdit *>(object)) {
-        if (box->objectName() == QLatin1StringView("qt_spinbox_lineedit"))
-            return nullptr;
-        return new LineEditInterface(box);
-    }
+    if (auto *box = qobject_cast<const QLineEdit *>(object))
+        return box->objectName() != QLatin1StringView("qt_spinbox_lineedit");
+    return qobject_cast<const QComboBox *>(object) != nullptr;
+}
+
+QAccessibleInterface *editOrListInterface(QObject *object, QAccessibleInterface *qts)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(object))
+        return new LineEditInterface(box, qts);
     if (auto *combo = qobject_cast<QComboBox *>(object))
-        return new ComboBoxInterface(combo);
+        return new ComboBoxInterface(combo, qts);
     return nullptr;
 }
 

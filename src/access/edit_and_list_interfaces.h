@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology sees of the window's edit boxes and its liquid
-// list: what Qt's own interfaces for them give (name, value, text, states,
-// actions, the list's popup as its child), and beside it the access key that
-// reaches each control, as the key binding of its first action, which is
-// where a screen reader looks for a control's key. Qt's own interfaces for
-// these controls cannot be extended, so these stand in for them.
+// list: Qt's own interfaces for them, handed on as they stand, and beside
+// them what the lesson adds: the access key that reaches each control, as
+// the key binding of its first action, which is where a screen reader looks
+// for a control's key; the text as one attribute run, read by BoxText; and
+// every move and write held against the user's reach and the text's bounds.
 #pragma once
 
 #include <QRect>
@@ -13,9 +14,14 @@
 class QAccessibleInterface;
 class QObject;
 
-// An interface for an edit box or a combo box, or nullptr for any other
-// object (and for the edit box inside a spin box, which Qt leaves out too).
-QAccessibleInterface *editOrListInterface(QObject *object);
+// Whether the object is an edit box or a combo box, whose interface the
+// program puts in front of Qt's (not the edit box inside a spin box, which
+// Qt leaves out too).
+bool isEditOrList(const QObject *object);
+
+// The program's interface for such an object, in front of Qt's own (qts),
+// which stays Qt's.
+QAccessibleInterface *editOrListInterface(QObject *object, QAccessibleInterface *qts);
 
 // The rectangle on the screen that holds the characters from startOffset up
 // to endOffset of the text of an interface made here, the range clamped to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/enter_on_button.h"
 
 #include <QEvent>
@@ -7,6 +8,7 @@
 
 namespace {
 
+// Qt 6.4: Enter clicks only an auto-default button; this filter stands in with Enter alone.
 // Qt clicks a focused button on Enter only when it is an auto-default button,
 // and such a button makes itself the default one whenever it takes the focus,
 // dialog or not; a filter gives the key alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter and Return on a push button, which Qt's button answers only as a
 // dialog's default button. (The depth slider's arrow keys are its own, in
 // DepthSlider.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/list_wheel.h"
 
 #include <QComboBox>

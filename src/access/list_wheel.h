@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wheel over the closed liquid list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "access/spoken_results.h"
 
 #include <QAccessible>
@@ -20,11 +21,26 @@ namespace {
 
 constexpr QLatin1StringView kNotification("spokenResult");
 
-// ----- What is waiting to be said -----
+// ----- The notification, and what is waiting to be said -----
 
-struct Waiting
+// The window's notification, of no size: made by install as the window's
+// child, so that it lives as long as the window, with what is waiting to be
+// said through it.
+class Notification : public QWidget
 {
-    QPointer<QWidget> notification;
+public:
+    explicit Notification(TfDepthgauge *window) : QWidget(window)
+    {
+        setObjectName(kNotification);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+    }
+
+    void sayQueued();
+    void sayNow();
+    void announce(const QString &words);
+
     QString words;                      // the notification's name
     bool liquid = false;                // a new liquid or density
     bool result = false;                // a new depth or pressure
@@ -32,7 +48,16 @@ struct Waiting
     bool depthOnly = false;             // the pressure shown is not the depth's
     const QLineEdit *typedIn = nullptr; // the box the pupil's last key changed
 };
-Waiting waiting;
+
+// The notification of the one window, once it has one.
+Notification *notification()
+{
+    TfDepthgauge *window = fDepthgauge;
+    if (!window)
+        return nullptr;
+    return dynamic_cast<Notification *>(
+            window->findChild<QWidget *>(kNotification, Qt::FindDirectChildrenOnly));
+}
 
 std::function<void(const QString &)> &listener()
 {
@@ -40,17 +65,17 @@ std::function<void(const QString &)> &listener()
     return heard;
 }
 
-void sayQueued()
+void Notification::sayQueued()
 {
-    if (waiting.queued || !fDepthgauge)
+    if (queued)
         return;
-    waiting.queued = true;
+    queued = true;
     // After the handler that changed the texts has run to its end, so that a
     // pick, with the reset it runs inside, is said once, as it ends.
     QMetaObject::invokeMethod(
-            fDepthgauge,
-            [] {
-                waiting.queued = false;
+            this,
+            [this] {
+                queued = false;
                 sayNow();
             },
             Qt::QueuedConnection);
@@ -58,22 +83,31 @@ void sayQueued()
 
 // A box's text changed. What the pupil types is echoed by the screen reader
 // key by key and is no result; what the program writes is.
-void boxChanged(const QLineEdit *box, bool liquid)
+void boxChanged(Notification *said, const QLineEdit *box, bool liquid)
 {
-    if (waiting.typedIn == box) {
-        waiting.typedIn = nullptr;
+    if (said->typedIn == box) {
+        said->typedIn = nullptr;
         return;
     }
-    (liquid ? waiting.liquid : waiting.result) = true;
-    sayQueued();
+    (liquid ? said->liquid : said->result) = true;
+    said->sayQueued();
 }
 
-void watch(QLineEdit *box, bool liquid)
+void watch(Notification *notification, QLineEdit *box, bool liquid)
 {
     // Qt sends textEdited, for a change by the keyboard only, just before
-    // textChanged, which any change sends.
-    QObject::connect(box, &QLineEdit::textEdited, box, [box] { waiting.typedIn = box; });
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, liquid] { boxChanged(box, liquid); });
+    // textChanged, which any change sends. The box itself receives them: Qt
+    // names a control's other receivers of textChanged to assistive
+    // technology as what the box controls.
+    const QPointer<Notification> said = notification;
+    QObject::connect(box, &QLineEdit::textEdited, box, [said, box] {
+        if (said)
+            said->typedIn = box;
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [said, box, liquid] {
+        if (said)
+            boxChanged(said, box, liquid);
+    });
 }
 
 // The liquid list says its liquid on focus, and a screen reader its name and
@@ -82,22 +116,26 @@ void watch(QLineEdit *box, bool liquid)
 class LiquidOnFocus : public QObject
 {
 public:
-    using QObject::QObject;
+    LiquidOnFocus(QObject *list, Notification *said) : QObject(list), m_said(said) { }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn
+        if (event->type() == QEvent::FocusIn && m_said
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            waiting.liquid = true;
+            m_said->liquid = true;
             // Queued: after Qt has told of the focus, so the words come after
             // the list's own.
-            sayQueued();
+            m_said->sayQueued();
         }
         return false;
     }
+
+private:
+    QPointer<Notification> m_said;
 };
 
+// Orca 43: names the open list, not its entry; a later focus event for the entry stands in.
 // The open list is told as focused when it opens, with no entry: Orca then
 // names the list and not the entry the keys start from. The entry is told as
 // the focus once the list has it, as Qt tells each entry the keys move to.
@@ -129,58 +167,68 @@ private:
     QAbstractItemView *m_view;
 };
 
-// ----- The notification -----
+// ----- The notification's interface and its announcements -----
 
 class NotificationInterface : public QAccessibleWidget
 {
 public:
-    explicit NotificationInterface(QWidget *widget)
-        : QAccessibleWidget(widget, QAccessible::Notification)
+    explicit NotificationInterface(Notification *notification)
+        : QAccessibleWidget(notification, QAccessible::Notification)
     { }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
             return QString();
         // Before anything was said, the result the window shows.
-        return waiting.words.isEmpty() ? resultWords() : waiting.words;
+        const QString &words = static_cast<const Notification *>(widget())->words;
+        return words.isEmpty() ? resultWords() : words;
     }
 };
 
-void announce(const QString &words)
+void Notification::announce(const QString &next)
 {
-    QWidget *notification = waiting.notification;
-    if (!notification || !notification->window()->isVisible() || words.isEmpty())
+    if (!window()->isVisible() || next.isEmpty())
         return;
-    waiting.words = words;
+    words = next;
     // Told as shown once more, with its new name: that is what Orca speaks.
     // The widget itself stays as it is, shown and of no size: hiding and
     // showing it would have the window lay itself out anew each time.
-    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     if (listener())
-        listener()(waiting.words);
+        listener()(words);
+}
+
+void Notification::sayNow()
+{
+    if (!liquid && !result) {
+        // A data error that wrote nothing back leaves nothing to say; what is
+        // said after it is a new result, and is said whole.
+        depthOnly = false;
+        return;
+    }
+    QStringList parts;
+    if (liquid)
+        parts << liquidWords();
+    if (result)
+        parts << (depthOnly ? depthWords() : resultWords());
+    liquid = result = depthOnly = false;
+    announce(parts.join(QLatin1Char(' ')));
 }
 
 } // namespace
 
 void install(TfDepthgauge *window)
 {
-    auto *notification = new QWidget(window);
-    notification->setObjectName(kNotification);
-    notification->setAttribute(Qt::WA_TransparentForMouseEvents);
-    notification->setFocusPolicy(Qt::NoFocus);
-    notification->setGeometry(0, 0, 0, 0);
-    waiting = Waiting {};
-    waiting.notification = notification;
-
-    watch(window->edDepth, false);
-    watch(window->edPressure, false);
-    watch(window->edDensity, true);
-    QObject::connect(window->cobLiquids, &QComboBox::currentIndexChanged, window, [] {
-        waiting.liquid = true;
-        sayQueued();
+    auto *said = new Notification(window);
+    watch(said, window->edDepth, false);
+    watch(said, window->edPressure, false);
+    watch(said, window->edDensity, true);
+    QObject::connect(window->cobLiquids, &QComboBox::currentIndexChanged, said, [said] {
+        said->liquid = true;
+        said->sayQueued();
     });
-    window->cobLiquids->installEventFilter(new LiquidOnFocus(window->cobLiquids));
+    window->cobLiquids->installEventFilter(new LiquidOnFocus(window->cobLiquids, said));
     QAbstractItemView *entries = window->cobLiquids->view();
     entries->installEventFilter(new EntryOnOpen(entries));
 }
@@ -192,32 +240,25 @@ void setListener(std::function<void(const QString &)> next)
 
 void sayResult()
 {
-    waiting.result = true;
-    sayQueued();
+    if (Notification *said = notification()) {
+        said->result = true;
+        said->sayQueued();
+    }
 }
 
 void sayNow()
 {
-    if (!waiting.liquid && !waiting.result) {
-        // A data error that wrote nothing back leaves nothing to say; what is
-        // said after it is a new result, and is said whole.
-        waiting.depthOnly = false;
-        return;
-    }
-    QStringList parts;
-    if (waiting.liquid)
-        parts << liquidWords();
-    if (waiting.result)
-        parts << (waiting.depthOnly ? depthWords() : resultWords());
-    waiting.liquid = waiting.result = waiting.depthOnly = false;
-    announce(parts.join(QLatin1Char(' ')));
+    if (Notification *said = notification())
+        said->sayNow();
 }
 
 void sayWords(const QString &words)
 {
-    // Whatever was waiting goes first, so the words come last and whole.
-    sayNow();
-    announce(words);
+    if (Notification *said = notification()) {
+        // Whatever was waiting goes first, so the words come last and whole.
+        said->sayNow();
+        said->announce(words);
+    }
 }
 
 QString liquidWords()
@@ -232,7 +273,8 @@ QString liquidWords()
 
 void sayWithoutPressure()
 {
-    waiting.depthOnly = true;
+    if (Notification *said = notification())
+        said->depthOnly = true;
 }
 
 QString depthWords()
@@ -259,10 +301,10 @@ QString resultWords()
 
 QAccessibleInterface *interfaceFor(QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (widget && widget->objectName() == kNotification
-        && qobject_cast<TfDepthgauge *>(widget->parent()))
-        return new NotificationInterface(widget);
+    auto *notification = dynamic_cast<Notification *>(object);
+    if (notification && notification->objectName() == kNotification
+        && qobject_cast<TfDepthgauge *>(notification->parent()))
+        return new NotificationInterface(notification);
     return nullptr;
 }
 

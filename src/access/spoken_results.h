@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader says without the pupil moving: a change of the depth,
 // the pressure or the liquid is said at once, as a notification.
 //
+// Qt 6.4: no announcement event (Qt 6.8 has one); a shown notification stands in for it.
 // Qt 6.4 tells assistive technology of a new name or description with an
 // event that carries the object rather than the new text, and Orca 43 cannot
 // speak it. What Orca 43 does speak unasked is a notification that is shown:

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -779,7 +780,17 @@ void TestWindowAccessibility::readOnlyBoxesRefuseText()
     iface->textInterface()->setCursorPosition(0);
     QCOMPARE(edit->cursorPosition(), 0);
     QCOMPARE(iface->state().readOnly, !takesText);
+    QCOMPARE(iface->state().editable, takesText);
     QVERIFY(iface->textInterface());
+    // The box is labelled by its label and related to nothing else: what
+    // the program hangs on its text (the spoken results) is no control of
+    // the pupil's.
+    const auto related = iface->relations();
+    QVERIFY(!related.isEmpty());
+    for (const auto &[other, relation] : related) {
+        QCOMPARE(relation, QAccessible::Relation(QAccessible::Label));
+        QVERIFY(qobject_cast<QLabel *>(other->object()));
+    }
 }
 
 void TestWindowAccessibility::hiddenOrDisabledControlsRefuse()
