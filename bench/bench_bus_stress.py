@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Commands and values from the accessibility bus as fast as a client sends
 them, while a modal box is open: About pressed with the About box up, slider
 values with the range warning up (mercury, slider at 3.00 cm). Prints the calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real drag of the depth slider's handle under X: the pointer is pressed on
 // the handle and moved one pixel at a time over the slider's whole travel by
 // synthetic X input (XTest), so every move comes from the X server as a user's

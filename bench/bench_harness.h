@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small harness for benchmarks that compare the program's path with a bare
 // baseline in the same run. The two sides run in alternating rounds, and each
 // side's figure is the median of its rounds, so a noisy neighbour on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A very long text in the density box, and the top-level error report it
 // leads to, on the real window: how long the paste takes, how long from the
 // slider move that reads the text to the report standing on the screen, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RFormat and number reading per call, against the C library's own
 // conversions of the same values in the same run: snprintf("%.15g") for the
 // shown pressure, strtod for a box's text.

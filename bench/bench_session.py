@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A lesson's worth of real use, and the resident set over it.
 
 The program and the same-look window (session_floor: the stored layout,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One slider move in slider mode on the real window, against a bare QSlider
 // whose change handler only sets a QLabel's text. Both are shown offscreen at
 // the same size; a move is the value change the user's drag makes, its

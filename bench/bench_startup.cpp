@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up to the first painted frame, and peak resident memory, of the real
 // program against programs built in the same tree: the same-look floor (the
 // program's stored layout, pictures and icon with none of its logic) in two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into each start-up probe: ends the process as soon as its first
 // window has been painted and flushed to the screen, so whole-process tools
 // (/usr/bin/time -v, hyperfine) time start-up to the first frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline for start-up and memory: a bare QMainWindow of the real
 // window's size, and nothing else, painted once.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, start-up unchanged: the same start-up function as
 // main(), with the first-frame hook ending it after its first frame.
 #include "platform/startup.h"

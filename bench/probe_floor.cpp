@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same-look floor for start-up and memory: the window built from the
 // program's own stored layout (resources/depthgauge.ui, through uic), with the
 // same pictures, fonts, sizes, start texts and icon, but none of the logic: no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reference for start-up and memory, not a goal's baseline: the bare
 // QMainWindow of probe_bare with one line of text, so the font system (the
 // fontconfig set-up, a font loaded and shaped) is paid as by any window that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation and the Debian package.
 #
 #   cmake --install BUILD --prefix /usr/local   installs like any desktop program

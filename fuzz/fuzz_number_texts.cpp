@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for number reading and the number forms.
 //
 // Input layout: byte 0 picks the separator setting, byte 1 the digits of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry. It takes no command-line arguments of its own; Qt's
 // own (-platform, -style, ...) are left to Qt.
 #include "platform/startup.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server for the Python test and benchmark programs, as
 private_xvfb.sh starts one for the shell runners: the server picks a free
 display itself and writes its number once it takes clients, so runs side by

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the test runners that need an X server of their own. Defines
 # start_xvfb, which starts one in the caller's $work folder, sets $xvfb to its
 # process and exports DISPLAY, and stop_xvfb, which ends it (if any) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon: a glossy round button with a black paw print. It is
 // designed on a 256-pixel square and drawn afresh at every size, with the rim
 // kept at least a pixel wide so the small sizes keep their outline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The container: an open box of liquid seen from the side. The window's depth
 // scale and the manometer's depth formula rest on its rows: the liquid's
 // surface is row 76 and its floor row 276, 200 pixels for 5 cm.

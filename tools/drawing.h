@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the simulation window and the application icon, drawn with
 // QPainter. Every drawing is given in picture pixels of the layout's design
 // density; `scale` renders the same drawing at that many device pixels per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows .ico container: a directory of entries, then each image. The
 // 256-pixel image goes in as PNG, as Windows expects for that size; the small
 // ones as bottom-up BGRA bitmaps whose height field counts the colour rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The U-tube manometer on its scale board, with the probe on its long tube.
 // The window's level bars and the depth formula rest on a few of its pixels:
 // the zero line's top row 138, the first liquid row 142 in both bores, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // depthgauge-pictures RESOURCES          writes pictures/ and icons/ under RESOURCES
 // depthgauge-pictures --check RESOURCES  exits 1 when the files there are not
 //                                        what this program draws now

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files written for the reader's sake: every row unfiltered and the
 // deflate stream made at zlib's fastest level. Both are chosen for decoding,
 // which the program does at every start: undoing the adaptive row filters

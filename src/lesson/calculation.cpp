@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/calculation.h"
 
 #include <stdexcept>

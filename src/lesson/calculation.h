@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path from the input boxes to the shown pressure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/depth_slider.h"
 
 #include <QEvent>

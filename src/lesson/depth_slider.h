@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The depth slider: a QSlider that, when only its value changes, repaints the
 // stretch its handle moved over rather than the whole control. A drag moves
 // the handle a pixel or two at a time, while the whole control holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/depthgauge.h"
 
 #include <QAction>

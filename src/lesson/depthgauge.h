@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one window of the simulation: its controls (built from the stored layout
 // resources/depthgauge.ui), its seventeen event handlers and its state fields.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/drawn_controls.h"
 
 #include <QPainter>

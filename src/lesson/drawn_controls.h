@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two drawn controls of the window: a filled, outlined rectangle and a
 // picture painted at its own size. Neither takes focus or draws a background
 // beyond what it paints, so what lies beneath shows through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manometer display: picture position, level bars, range warning, reset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/message_boxes.h"
 #include "lesson/depthgauge.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every message box of the program goes through here: the data error box, the
 // range warning, the About box and the top-level error report.
 #pragma once

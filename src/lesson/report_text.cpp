@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/report_text.h"
 
 #include <QChar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text the top-level error report shows for a message: the message whole
 // where it fits the screen, wrapped, or both of its ends around an ellipsis
 // where it does not; every character that draws nothing or moves the others

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look/duplicate_pixmap_guard.h"
 
 #include <QGuiApplication>

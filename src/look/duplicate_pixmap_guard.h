@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's style, drawing as the one it is made from, save that what it
 // has drawn once is found again in Qt's pixmap cache instead of being added to
 // it anew. Qt keys the pictures a style caches by the palette's and the

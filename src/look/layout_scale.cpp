@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look/layout_scale.h"
 
 #include <QHash>

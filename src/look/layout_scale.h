@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's layout is drawn in layout pixels; on a screen too small for the
 // design size it is drawn smaller by one factor (screen_fit.h). Everything that
 // places a control goes through LayoutScale, so layout-pixel arithmetic stays

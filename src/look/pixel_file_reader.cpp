@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look/pixel_file_reader.h"
 
 #include <QResource>

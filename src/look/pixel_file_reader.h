@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures and the icon in the form they are painted in. The build turns
 // every committed PNG into a pixel file, compiled in without compression, and
 // the window paints straight from the program's own read-only pages: nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look/screen_fit.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting the window to the screen it opens on. The layout is drawn in layout
 // pixels; where the window at its design size does not fit the screen's
 // available area, the whole client area is drawn smaller by one factor,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours of the desktop's theme that the window takes as they are, save one:
 // where the theme's highlight (an open menu's title, the chosen entry of an
 // open list, selected text) is too faint for its text, it is made darker or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "look/whole_text.h"
 
 #include <QAbstractItemView>

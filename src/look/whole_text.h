@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text that is shown whole in its control, whatever the window's factor, the
 // screen's density or the style. The controls keep the sizes the layout gives
 // them; where a text is wider than its control it is drawn smaller, just

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/float_checks.h"
 
 #include <cmath>

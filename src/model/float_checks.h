@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic traps. The model computes in plain doubles and calls these
 // where an operation must trap: an invalid operation (a comparison with a NaN,
 // 0 × ∞, ∞ − ∞, a bad conversion to integer), a division by zero, or an

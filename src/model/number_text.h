@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts of the whole program: the general, exponent and fixed forms in
 // which reals are written into boxes and labels, and number reading, all with
 // the decimal separator of the user's locale. Standard C++ only.

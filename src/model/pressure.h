@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hydrostatic pressure, the three pressure units and the rounding of the shown
 // pressure. Standard C++ only.
 #pragma once

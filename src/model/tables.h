@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts the lesson is made of, each written once: the liquids of the list
 // and the pressure units of the menu. The stored layout carries the same names
 // as the list's items and the unit items, and tests hold the two equal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/application_icon.h"
 
 #include <QGuiApplication>

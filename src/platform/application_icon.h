@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon, painted from the pixel files the build makes of
 // resources/icons (look/pixel_file_reader.h): no image is decoded for it, so
 // Qt's own icon engine, which takes every size at once, costs next to nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal and thousands separators of a locale, in the one-character form
 // the number texts use.
 #pragma once

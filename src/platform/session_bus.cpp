@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/session_bus.h"
 
 #include <QByteArray>

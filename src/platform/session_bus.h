@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session bus the program may use, and the one it never starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/startup.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up sequence, shared by main() and the start-up probe.
 #pragma once
 

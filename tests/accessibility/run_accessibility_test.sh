@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the accessibility test in a world of its own: a private X server, a
 # private session bus, and on it the accessibility bus and registry, started
 # on demand by the first client. All of it ends with the test.

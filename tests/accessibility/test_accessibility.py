@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The simulation driven only through the accessibility bus, as a screen reader
 or a switch-access client drives it.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A run of the real program where no session bus is named: it starts none
 (no dbus-launch, no dbus-daemon, nothing written under ~/.dbus), and one that
 runs at the user's socket is still the program's.

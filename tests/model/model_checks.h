@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers shared by the model tests: exact comparison of doubles (Qt's
 // QCOMPARE on doubles is fuzzy), the two separator settings, and catching the
 // model's errors with their exact type and message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic traps: which operations raise an error, with which standard
 // type and message, and which pass (infinities with a defined result, NaN
 // operands in arithmetic, underflow).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three number forms, each row under both separator settings: the
 // expected texts are written with "." and read with the setting's separator.
 #include <QObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number reading: the accepted grammar, the values it gives, and the
 // conversion error with the text exactly as passed. The randomized checks
 // compare the reader with a regular expression of the grammar and with the C

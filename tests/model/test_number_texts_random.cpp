@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random values over the whole double range, under both separator
 // settings:
 // - the general form read back gives a value with the same general form;

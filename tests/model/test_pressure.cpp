@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pressure formula, ConvertPressure, IPower and RFormat, with the traps
 // each can raise. RFormat's texts are checked under both separator settings.
 #include <QObject>

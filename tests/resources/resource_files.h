@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the resource checks: where the committed files are, and how a
 // pixel is compared with the colour it should have.
 #pragma once

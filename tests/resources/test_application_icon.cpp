@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon: the seven PNG sizes with the design's parts where
 // they belong, the Windows .ico holding exactly those images in the layout
 // Windows reads, and the sizes compiled into the program.

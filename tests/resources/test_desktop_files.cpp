@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux desktop files: the menu entry says what the program is and how
 // to start it, and the entry, the AppStream metainfo and the installed icons
 // all go by one application id, so the menu finds the icon and software

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two pictures of the window, as committed and as compiled in: their
 // sizes and formats, the pixels the depth formula and the level bars rely on,
 // the transparency around the manometer, and the 2x files being the same

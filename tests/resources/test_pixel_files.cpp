@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel files the window paints its pictures and icon from: each holds
 // exactly its committed PNG's pixels, in the form Qt paints without
 // converting, compiled in uncompressed and painted in place; a file that is

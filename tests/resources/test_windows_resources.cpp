@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows build's resources: the application manifest must be
 // well-formed XML carrying each declaration under its proper namespace, and
 // the .rc must name the icon and the manifest by files that exist.

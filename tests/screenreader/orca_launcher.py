@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Starts Debian's Orca as /usr/bin/orca does, in this session only.
 
 /usr/bin/orca refuses to start while any process of the same user is named

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the screen-reader test in a world of its own: a private X server, a
 # private session bus with the accessibility bus and registry on it, and a
 # home, configuration and runtime folder of its own for speech-dispatcher and

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A pupil's lesson with the real screen reader: Debian's Orca speaks through
 speech-dispatcher's dummy output, keys go in through XTest (xdotool), and
 what Orca says is read from the "SPEECH OUTPUT" lines of its debug log.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole window on the screen under Wayland: a real compositor (weston,
 # headless, drawing into memory) with an output of 1366 x 768 (or the size
 # given) and its panel, the program on it through Qt's Wayland platform at

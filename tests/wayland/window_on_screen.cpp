@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a screenshot of a weston output (1366 x 768 unless its size is given)
 // with the program's window on it and checks that the whole window stands on
 // the screen, below the panel: the window (its title bar included, in the

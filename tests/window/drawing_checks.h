@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the drawn window back in device pixels: the drawing area's outline
 // and the depth scale, as they reach the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The depth slider repaints only the stretch its handle moved over; what the
 // window then shows must be exactly what a repaint of the whole window shows,
 // for small and large moves, by code and by dragging, in more than one style.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's style draws what it drew before with the palette and icons it
 // drew it with, so Qt's pixmap cache finds the picture again instead of
 // keeping one more copy of it for each repaint of a menu and each message box;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random run on the real window: slider moves and drags, typed texts
 // (numbers, junk, long, control and non-ASCII texts), liquid picks, every
 // menu command and Calculate clicks, with every message box recorded and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen fit on its own: the factor and the place chosen for a screen,
 // and the layout's placements mapped by that factor.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation flow on the real window: what Calculate and the slider read,
 // check, write and show, and how errors end a handler.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manometer display and the liquid list on the real window: where the
 // picture and the bars go, the range warning, the reset and its nested
 // slider handling, and what each pick of a liquid does to the density box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu commands on the real window, chosen through their actions: g,
 // unit, decimals, water density, the two input modes, About and Exit.
 #include <QMessageBox>

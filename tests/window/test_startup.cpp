@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's real start-up sequence, runDepthgauge, as main() runs it, under
 // a German locale: once its window is up, the checks below run inside its
 // event loop, then close the window, which ends the sequence. They read what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as it comes up and as its bindings behave: stored layout, menu,
 // first view, tab stops, the slider set from code, menu clicks, the event
 // guard and the top-level error report, the real message boxes.

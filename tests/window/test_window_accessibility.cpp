@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology gets from the window through Qt's accessibility
 // interfaces, without a bus: the drawing's words in every state of the
 // display and the events that announce them, the drawn controls as named

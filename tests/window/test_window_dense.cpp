@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen of twice the design density: the layout keeps its
 // numbers, the pictures paint from their files of twice the pixels.
 #include <QApplication>

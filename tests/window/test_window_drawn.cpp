@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn controls: the rectangles of the drawing area and the two
 // pictures, painted at the design density.
 #include <QFile>

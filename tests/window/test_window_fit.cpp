@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen too small for its design size: a laptop of
 // 1280 x 800 pixels at 125 %, so 1024 x 640 logical pixels. The whole window
 // is drawn smaller by one factor, and what lines up at the design size lines

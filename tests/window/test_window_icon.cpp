@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon, made from the pixel files the build writes, answers
 // every question as an icon made the usual way from the committed PNGs: the
 // same sizes, the same chosen size, the same pixels, in every look and at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lesson by keyboard alone: the access keys reach every control without a
 // tab stop of their own, the liquid list picks by its arrow keys through the
 // same handler as a pick by mouse, Calculate is pressed by its key only while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window drawn smaller on a small screen (1280 x 800 at 125 %, so
 // 1024 x 640 logical pixels) of a desktop with none of the faces the layout
 // was drawn with: only DejaVu, about a tenth wider. What the captions may take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader is told without the pupil moving, and what it reads
 // from the controls, through Qt's accessibility interfaces without a bus:
 // the words announced with each new depth, pressure or liquid, in the order

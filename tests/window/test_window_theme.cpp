@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under dark and high-contrast themes: text on the layout's own
 // colours (the cream boxes, the white drawing area) keeps a dark ink and stays
 // readable, while everything on the theme's colours follows the theme.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on the smallest screen it is drawn smaller for: 800 x 480, at
 // 100 %. A layout pixel is then less than half a device pixel, and what the
 // layout draws one pixel wide must still be drawn.

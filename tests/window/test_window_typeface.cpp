@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a desktop that has none of the faces the layout was drawn
 // with (Liberation Sans, Arimo, Arial): only DejaVu, about a tenth wider.
 // The text keeps its heights, and no caption runs past the window's edge.

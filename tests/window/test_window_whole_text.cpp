@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every number the window writes into a box, every liquid's name in the closed
 // list and the button's caption stand whole in their controls, read from the
 // pixels the window paints: on a laptop of 1366 x 768 with a 40-pixel dock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one fixture of the window tests: a real window driven as the user
 // drives it (clicks, keys, menu items, the liquid list's popup), with every
 // message box recorded instead of shown, together with where the keyboard
