@@ -28,6 +28,7 @@ POLL = 0.02
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from stored_layout import liquid_names  # noqa: E402
+from checks import check, failures, finish  # noqa: E402
 
 
 REST = ("The manometer's probe hangs above the liquid. "
@@ -48,18 +49,6 @@ def over_range(depth):
 
 class Failure(Exception):
     pass
-
-
-failures = []
-
-
-def check(condition, what):
-    if condition:
-        print(f"ok: {what}")
-    else:
-        print(f"FAILED: {what}")
-        failures.append(what)
-    return condition
 
 
 def pump():
@@ -851,10 +840,7 @@ def main():
     except Failure as failure:
         failures.append(str(failure))
         print(f"FAILED: {failure}")
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        sys.exit(1)
-    print("every check passed")
+    finish()
 
 
 if __name__ == "__main__":

@@ -23,19 +23,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from private_xvfb import start_xvfb  # noqa: E402
+from checks import check, failures, finish  # noqa: E402
 
 PR_SET_CHILD_SUBREAPER = 36
 TIMEOUT = 60.0  # seconds: a bound on a hang, not a goal
-
-failures = []
-
-
-def check(condition, what):
-    print(f"{'ok' if condition else 'FAILED'}: {what}")
-    if not condition:
-        failures.append(what)
-    return condition
-
 
 def children():
     """Our own children still alive, as (pid, command line): with this process
@@ -204,10 +195,7 @@ def main():
     ]
     for name, address, user_bus in cases:
         run_case(program, name, address, user_bus)
-    if failures:
-        print(f"{len(failures)} check(s) failed")
-        sys.exit(1)
-    print("every check passed")
+    finish()
 
 
 if __name__ == "__main__":
