@@ -105,18 +105,54 @@ private:
     mutable BoxText m_read;
 };
 
+// Qt's own actions of an edit box or the list, each carried out only within
+// a user's reach (opening or closing the list runs nothing, but needs the
+// list within reach all the same), with the control's access key as the key
+// binding of the first.
+class KeyedControlInterface : public QtInterfaceWrapper, public QAccessibleActionInterface
+{
+public:
+    KeyedControlInterface(QWidget *control, QAccessibleInterface *qts)
+        : QtInterfaceWrapper(control, qts), m_control(control)
+    { }
+
+    QStringList actionNames() const override
+    {
+        return qtsActions() ? qtsActions()->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString &action) const override
+    {
+        return qtsActions() ? qtsActions()->localizedActionName(action) : QString();
+    }
+    QString localizedActionDescription(const QString &action) const override
+    {
+        return qtsActions() ? qtsActions()->localizedActionDescription(action) : QString();
+    }
+    void doAction(const QString &action) override
+    {
+        if (qtsActions() && BusReach::userCanReach(m_control))
+            qtsActions()->doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return bindingsOf(m_control, actionNames(), action);
+    }
+
+private:
+    QPointer<QWidget> m_control;
+};
+
 // An edit box: Qt's own interface, with the access key as the key binding of
 // its first action, the text as one attribute run, its characters read and
 // placed by BoxText, and every move and write a client asks for first held
 // against the user's reach and the text's bounds.
-class LineEditInterface : public QtInterfaceWrapper,
+class LineEditInterface : public KeyedControlInterface,
                           public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface,
-                          public QAccessibleActionInterface
+                          public QAccessibleEditableTextInterface
 {
 public:
     LineEditInterface(QLineEdit *box, QAccessibleInterface *qts)
-        : QtInterfaceWrapper(box, qts), m_box(box)
+        : KeyedControlInterface(box, qts), m_box(box)
     { }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -151,29 +187,6 @@ public:
         if (t == QAccessible::Value && !BusReach::userCanType(m_box))
             return;
         QtInterfaceWrapper::setText(t, text);
-    }
-
-    // The actions.
-    QStringList actionNames() const override
-    {
-        return qtsActions() ? qtsActions()->actionNames() : QStringList();
-    }
-    QString localizedActionName(const QString &action) const override
-    {
-        return qtsActions() ? qtsActions()->localizedActionName(action) : QString();
-    }
-    QString localizedActionDescription(const QString &action) const override
-    {
-        return qtsActions() ? qtsActions()->localizedActionDescription(action) : QString();
-    }
-    void doAction(const QString &action) override
-    {
-        if (qtsActions() && BusReach::userCanReach(m_box))
-            qtsActions()->doAction(action);
-    }
-    QStringList keyBindingsForAction(const QString &action) const override
-    {
-        return bindingsOf(m_box, actionNames(), action);
     }
 
     // Qt 6.4: offsets beyond the text pad it or take memory as sent; they are refused here.
@@ -349,11 +362,11 @@ private:
 // current entry as its name and value, the action that opens and closes the
 // list), with the access key as the key binding of its first action, its
 // current entry as its text, and the action held against the user's reach.
-class ComboBoxInterface : public QtInterfaceWrapper, public QAccessibleActionInterface
+class ComboBoxInterface : public KeyedControlInterface
 {
 public:
     ComboBoxInterface(QComboBox *combo, QAccessibleInterface *qts)
-        : QtInterfaceWrapper(combo, qts), m_combo(combo), m_text(combo)
+        : KeyedControlInterface(combo, qts), m_combo(combo), m_text(combo)
     { }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -363,30 +376,6 @@ public:
         if (t == QAccessible::ActionInterface)
             return qtsActions() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return QtInterfaceWrapper::interface_cast(t);
-    }
-
-    QStringList actionNames() const override
-    {
-        return qtsActions() ? qtsActions()->actionNames() : QStringList();
-    }
-    QString localizedActionName(const QString &action) const override
-    {
-        return qtsActions() ? qtsActions()->localizedActionName(action) : QString();
-    }
-    QString localizedActionDescription(const QString &action) const override
-    {
-        return qtsActions() ? qtsActions()->localizedActionDescription(action) : QString();
-    }
-    void doAction(const QString &action) override
-    {
-        // Opening or closing the list runs nothing; it needs the list within
-        // a user's reach all the same.
-        if (qtsActions() && BusReach::userCanReach(m_combo))
-            qtsActions()->doAction(action);
-    }
-    QStringList keyBindingsForAction(const QString &action) const override
-    {
-        return bindingsOf(m_combo, actionNames(), action);
     }
 
 private:
