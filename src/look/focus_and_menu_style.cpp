@@ -155,17 +155,19 @@ int detailOf(const QStyleOption *option)
     return 0;
 }
 
-QStyleOption *copyOf(const QStyleOption *option)
+// A QStyleOption has no virtual destructor: the copy is held by a pointer
+// that deletes it as what it was made as.
+std::shared_ptr<QStyleOption> copyOf(const QStyleOption *option)
 {
     if (const auto *o = qstyleoption_cast<const QStyleOptionSlider *>(option))
-        return new QStyleOptionSlider(*o);
+        return std::make_shared<QStyleOptionSlider>(*o);
     if (const auto *o = qstyleoption_cast<const QStyleOptionComboBox *>(option))
-        return new QStyleOptionComboBox(*o);
+        return std::make_shared<QStyleOptionComboBox>(*o);
     if (const auto *o = qstyleoption_cast<const QStyleOptionButton *>(option))
-        return new QStyleOptionButton(*o);
+        return std::make_shared<QStyleOptionButton>(*o);
     if (const auto *o = qstyleoption_cast<const QStyleOptionFrame *>(option))
-        return new QStyleOptionFrame(*o);
-    return new QStyleOption(*option);
+        return std::make_shared<QStyleOptionFrame>(*o);
+    return std::make_shared<QStyleOption>(*option);
 }
 
 class FocusAndMenu : public QProxyStyle
@@ -319,7 +321,7 @@ private:
                 on.translate(-rect.topLeft());
                 // Only the band is read, so only the band is drawn.
                 on.setClipRegion(band);
-                const std::unique_ptr<QStyleOption> unfocused(copyOf(option));
+                const std::shared_ptr<QStyleOption> unfocused = copyOf(option);
                 unfocused->state &= ~(State_HasFocus | State_KeyboardFocusChange);
                 draw(unfocused.get(), &on);
             }

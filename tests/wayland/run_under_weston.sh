@@ -36,4 +36,9 @@ if [ ! -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
     cat "$work/weston.log" >&2
     exit 1
 fi
+# Qt 6.4's Wayland plugin leaves objects of libwayland-client behind at exit;
+# the leaks are the platform's, and the same test runs leak-checked offscreen.
+if [[ ${ASAN_OPTIONS:-} == *detect_leaks=1* ]]; then
+    export ASAN_OPTIONS=${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}
+fi
 QT_QPA_PLATFORM=wayland "$@"

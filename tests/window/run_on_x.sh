@@ -17,4 +17,10 @@ trap cleanup EXIT
 . "$here/../private_xvfb.sh"
 
 start_xvfb
+# libxkbcommon-x11 reads the keymap's names with strndup beyond their ends,
+# which the sanitizers' strict string checks report as its own fault; the
+# other runners on X take the same exception.
+if [[ ${ASAN_OPTIONS:-} == *strict_string_checks=1* ]]; then
+    export ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}
+fi
 QT_QPA_PLATFORM=xcb "$@"
