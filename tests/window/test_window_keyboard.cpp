@@ -243,12 +243,16 @@ void TestWindowKeyboard::liquidByArrows_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("density");
     QTest::addColumn<bool>("densityLocked");
+    // Neighbours as the liquid table has them, each density as a pick writes it.
+    const auto density = [](int liquid) {
+        return sim::shortestText(kLiquids.at(std::size_t(liquid)).density);
+    };
     QTest::newRow("Water, Down: Sea water")
-            << int(Water) << int(Qt::Key_Down) << int(SeaWater) << "1.026" << true;
-    QTest::newRow("Hexane, Down: Mercury")
-            << int(Hexane) << int(Qt::Key_Down) << int(Mercury) << "13.546" << true;
-    QTest::newRow("Alcohol, Up: Sea water")
-            << int(Alcohol) << int(Qt::Key_Up) << int(SeaWater) << "1.026" << true;
+            << int(Water) << int(Qt::Key_Down) << int(SeaWater) << density(SeaWater) << true;
+    QTest::newRow("the entry before Mercury, Down: Mercury")
+            << int(Mercury) - 1 << int(Qt::Key_Down) << int(Mercury) << density(Mercury) << true;
+    QTest::newRow("the entry after Sea water, Up: Sea water")
+            << int(SeaWater) + 1 << int(Qt::Key_Up) << int(SeaWater) << density(SeaWater) << true;
     // The custom entry opens the box and leaves the last density in it.
     QTest::newRow("Water, Up: --Custom--")
             << int(Water) << int(Qt::Key_Up) << int(Custom) << "1" << false;

@@ -19,7 +19,8 @@ namespace {
 // What was said, and the boxes that opened, in order.
 QStringList *heard = nullptr;
 
-// A step of a table row: "slide 250", "pick 7", "unit atm", "decimals 2",
+// A step of a table row: "slide 250", "pick Mercury" (by the liquid's name in
+// the table), "unit atm", "decimals 2",
 // "g 3", "water", "manual", "depth 0.5" or "density 0" (typed; "depth" alone
 // empties the box), "calculate", "key Alt+M" (to whatever has the focus),
 // "open" and "close" (the liquid list), and "listen", which forgets what was
@@ -45,7 +46,7 @@ void run(SimulationWindow &s, const QString &step)
     else if (verb == "slide")
         s.slide(arg.toInt());
     else if (verb == "pick")
-        s.pick(arg.toInt());
+        s.pick(liquidIndex(arg.toStdString()));
     else if (verb == "unit")
         s.trigger(arg == "atm" ? s.w.mOptionsPressure2 : s.w.mOptionsPressure3);
     else if (verb == "decimals")
@@ -107,9 +108,9 @@ void TestWindowSpeech::saidAtOnce_data()
     QTest::newRow("a slider step")
             << QStringList {"slide 250"} << QStringList {"Depth 2.50 cm, pressure 2.452 hPa."};
     QTest::newRow("a pick at rest: the depth and pressure stay")
-            << QStringList {"pick 7"} << QStringList {"Mercury, density 13.546 g/cm³."};
+            << QStringList {"pick Mercury"} << QStringList {"Mercury, density 13.546 g/cm³."};
     QTest::newRow("a pick after a result: said once, with its reset")
-            << QStringList {"slide 250", "listen", "pick 2"}
+            << QStringList {"slide 250", "listen", "pick Sea water"}
             << QStringList {"Sea water, density 1.026 g/cm³. Depth 0.00 cm, no pressure shown."};
     QTest::newRow("the unit") << QStringList {"slide 250", "listen", "unit atm"}
                               << QStringList {"Depth 2.50 cm, pressure 0.002 atm."};
@@ -130,7 +131,7 @@ void TestWindowSpeech::saidAtOnce_data()
             << QStringList {"manual", "depth 0.5", "calculate", "listen", "calculate"}
             << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
     QTest::newRow("over range: the pressure before the warning")
-            << QStringList {"pick 7", "listen", "slide 100"}
+            << QStringList {"pick Mercury", "listen", "slide 100"}
             << QStringList {"Depth 1.00 cm, pressure 13.289 hPa.", "box: Manometer error"};
     QTest::newRow("a data error: the rewritten depth before the message")
             << QStringList {"manual", "listen", "depth 7", "calculate"}
@@ -150,12 +151,12 @@ void TestWindowSpeech::saidAtOnce_data()
             << QStringList {"manual", "depth", "calculate", "listen", "depth 2", "calculate"}
             << QStringList {"Depth 2.00 cm, pressure 1.962 hPa."};
     QTest::newRow("the density missing, then a result at the same depth")
-            << QStringList {"pick 0",    "manual", "depth 0.5", "calculate", "density",
-                            "calculate", "listen", "density 1", "calculate"}
+            << QStringList {"pick --Custom--", "manual", "depth 0.5", "calculate", "density",
+                            "calculate",       "listen", "density 1", "calculate"}
             << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
     QTest::newRow("a density of zero, then a result at the same depth")
-            << QStringList {"pick 0",    "manual", "depth 0.5", "calculate", "density 0",
-                            "calculate", "listen", "density 1", "calculate"}
+            << QStringList {"pick --Custom--", "manual", "depth 0.5", "calculate", "density 0",
+                            "calculate",       "listen", "density 1", "calculate"}
             << QStringList {"Depth 0.50 cm, pressure 0.491 hPa."};
     QTest::newRow("a data error that writes nothing back says nothing before its box")
             << QStringList {"manual", "depth 0.5", "calculate", "depth", "listen", "calculate"}
