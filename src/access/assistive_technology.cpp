@@ -37,6 +37,9 @@ void follow(DrawingWords &words, const LessonChange &change)
     case LessonChange::Kind::PressureForm:
         words.again();
         break;
+    case LessonChange::Kind::BoxWritten:
+        SpokenResults::boxWritten(change.control);
+        break;
     case LessonChange::Kind::BoxOpening:
         // A result the handler has just shown is said before the box is.
         SpokenResults::sayNow();

@@ -41,12 +41,11 @@ public:
     void sayNow();
     void announce(const QString &words);
 
-    QString words;                      // the notification's name
-    bool liquid = false;                // a new liquid or density
-    bool result = false;                // a new depth or pressure
-    bool queued = false;                // a call to say it is on its way
-    bool depthOnly = false;             // the pressure shown is not the depth's
-    const QLineEdit *typedIn = nullptr; // the box the pupil's last key changed
+    QString words;          // the notification's name
+    bool liquid = false;    // a new liquid or density
+    bool result = false;    // a new depth or pressure
+    bool queued = false;    // a call to say it is on its way
+    bool depthOnly = false; // the pressure shown is not the depth's
 };
 
 // The notification of the one window, once it has one.
@@ -79,35 +78,6 @@ void Notification::sayQueued()
                 sayNow();
             },
             Qt::QueuedConnection);
-}
-
-// A box's text changed. What the pupil types is echoed by the screen reader
-// key by key and is no result; what the program writes is.
-void boxChanged(Notification *said, const QLineEdit *box, bool liquid)
-{
-    if (said->typedIn == box) {
-        said->typedIn = nullptr;
-        return;
-    }
-    (liquid ? said->liquid : said->result) = true;
-    said->sayQueued();
-}
-
-void watch(Notification *notification, QLineEdit *box, bool liquid)
-{
-    // Qt sends textEdited, for a change by the keyboard only, just before
-    // textChanged, which any change sends. The box itself receives them: Qt
-    // names a control's other receivers of textChanged to assistive
-    // technology as what the box controls.
-    const QPointer<Notification> said = notification;
-    QObject::connect(box, &QLineEdit::textEdited, box, [said, box] {
-        if (said)
-            said->typedIn = box;
-    });
-    QObject::connect(box, &QLineEdit::textChanged, box, [said, box, liquid] {
-        if (said)
-            boxChanged(said, box, liquid);
-    });
 }
 
 // The liquid list says its liquid on focus, and a screen reader its name and
@@ -221,9 +191,6 @@ void Notification::sayNow()
 void install(TfDepthgauge *window)
 {
     auto *said = new Notification(window);
-    watch(said, window->edDepth, false);
-    watch(said, window->edPressure, false);
-    watch(said, window->edDensity, true);
     QObject::connect(window->cobLiquids, &QComboBox::currentIndexChanged, said, [said] {
         said->liquid = true;
         said->sayQueued();
@@ -231,6 +198,17 @@ void install(TfDepthgauge *window)
     window->cobLiquids->installEventFilter(new LiquidOnFocus(window->cobLiquids, said));
     QAbstractItemView *entries = window->cobLiquids->view();
     entries->installEventFilter(new EntryOnOpen(entries));
+}
+
+void boxWritten(const QWidget *box)
+{
+    Notification *said = notification();
+    if (!said || !box)
+        return;
+    // The density goes with the liquid; the depth and the pressure are the
+    // result.
+    (box == fDepthgauge->edDensity ? said->liquid : said->result) = true;
+    said->sayQueued();
 }
 
 void setListener(std::function<void(const QString &)> next)

@@ -16,6 +16,7 @@
 
 class QAccessibleInterface;
 class QObject;
+class QWidget;
 class TfDepthgauge;
 
 namespace SpokenResults {
@@ -23,6 +24,10 @@ namespace SpokenResults {
 // Makes the window's notification and watches the boxes and the liquid
 // list: whatever a handler changes is said once when it has run to its end.
 void install(TfDepthgauge *window);
+
+// The program wrote a new text into a box: the density is said with its
+// liquid, the depth and the pressure as the result, once the handler ends.
+void boxWritten(const QWidget *box);
 
 // Says a result even when its texts are what they were (Calculate pressed
 // twice on the same values).

@@ -405,8 +405,12 @@ void TfDepthgauge::setSliderPosition(int position)
 
 void TfDepthgauge::setBoxText(QLineEdit *box, const QString &text)
 {
-    if (box->text() != text)
+    if (box->text() != text) {
         box->setText(text);
+        // What the pupil types is no news; what the program writes is.
+        if (auto *window = qobject_cast<TfDepthgauge *>(box->window()))
+            window->tell({.kind = LessonChange::Kind::BoxWritten, .control = box});
+    }
     WholeText::fitBoxText(box);
 }
 

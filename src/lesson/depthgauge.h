@@ -17,6 +17,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // What a handler has changed, told once it has written the boxes and the
 // drawing. What a pupil hears and what assistive technology reads of the
@@ -31,11 +32,13 @@ struct LessonChange
         DisplayOverRange, // the probe at depth, the pressure beyond the manometer's range
         PressureForm,     // the pressure is now written in another unit or to other decimals
         BoxOpening,       // a message box opens next
+        BoxWritten,       // the program wrote a new text into the box `control`
     };
     Kind kind;
-    double depth = 0;    // [cm], for the display's changes
-    double pressure = 0; // [hPa], for DisplayMeasuring
-    int levelShift = 0;  // [layout px] each level moved, for DisplayMeasuring
+    double depth = 0;                 // [cm], for the display's changes
+    double pressure = 0;              // [hPa], for DisplayMeasuring
+    int levelShift = 0;               // [layout px] each level moved, for DisplayMeasuring
+    const QWidget *control = nullptr; // for BoxWritten
 };
 
 // The controls come from the layout's class, so each is written once, in the
