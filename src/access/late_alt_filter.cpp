@@ -264,16 +264,20 @@ private:
     QTimer m_bound;
 };
 
-QPointer<LateAltKeys> installed;
+constexpr QLatin1StringView kFilterName("lateAltFilter");
 
 } // namespace
 
 void install(QObject *owner)
 {
-    if (installed || !QCoreApplication::instance())
+    // One filter for the application, however many windows ask: it is found
+    // again among the children of the window that made it.
+    if (!QCoreApplication::instance()
+        || owner->findChild<LateAltKeys *>(kFilterName, Qt::FindDirectChildrenOnly))
         return;
-    installed = new LateAltKeys(owner);
-    QCoreApplication::instance()->installEventFilter(installed);
+    auto *filter = new LateAltKeys(owner);
+    filter->setObjectName(kFilterName);
+    QCoreApplication::instance()->installEventFilter(filter);
 }
 
 } // namespace LateAltFilter
