@@ -26,6 +26,7 @@ from stored_layout import liquid_names  # noqa: E402
 TIMEOUT = 30.0  # seconds for one thing to be said, on a loaded machine
 QUIET = 1.5  # seconds of silence that end a transcript's step
 POLL = 0.05
+RELEASE_BOUND = 10.0  # seconds, a bound on waiting for Orca to handle a key's release
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORK = os.environ["DEPTHGAUGE_SCREENREADER_RUN"]
 
@@ -72,6 +73,13 @@ class OrcaLog:
                 self.utterance = None
             elif self.utterance is None:
                 self.utterance = [line]
+
+
+    def alt_releases(self):
+        """How many releases of Alt Orca has finished handling so far."""
+        self.poll()
+        return sum("^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT: 'Alt_L'" in line
+                   for line in self.lines)
 
 
 class Speech:
@@ -351,15 +359,33 @@ def run(program, transcript):
         session.start_window_manager()
         session.start_speech_dispatcher()
         session.start_orca()
+        waits = []  # what must have been handled before the next keys
         for name, steps in JOURNEYS:
             mark = session.speech.mark()
             missing = []
             for index, (pressed, expected, *unsaid) in enumerate(steps):
+                while waits:
+                    handled = waits.pop()
+                    end = time.monotonic() + RELEASE_BOUND
+                    while not handled() and time.monotonic() < end:
+                        time.sleep(POLL)
+                    if not handled():
+                        print(f"Orca had not finished with an Alt within {RELEASE_BOUND:g} s")
                 step_mark = session.speech.mark()
                 if name.startswith("start") and index == 0:
                     session.start_program()
                 else:
+                    released = session.log.alt_releases()
                     keys(*pressed)
+                    # Qt's bridge sends a key on to the program once Orca has
+                    # answered for it. After an access key the next keys wait
+                    # until Orca has finished with its Alt, which comes after
+                    # its letter; a letter's release sent on late (Alt+D's D)
+                    # would reach the menu bar after the next lone Alt and end
+                    # its navigation.
+                    chords = sum(name.startswith("alt+") for name in pressed)
+                    if chords:
+                        waits.append(lambda r=released + chords: session.log.alt_releases() >= r)
                 timeout = 3.0 if transcript else TIMEOUT
                 if not session.speech.wait_for(step_mark, expected, timeout=timeout):
                     missing.append((pressed, expected, session.speech.since(step_mark)))
