@@ -36,7 +36,7 @@ private:
 };
 
 // Paints the compiled-in picture ":/pictures/<picture>" (its pixel file, see
-// picture_pixels.h, or its PNG) from its top-left corner, unscaled; where
+// pixel_file_reader.h, or its PNG) from its top-left corner, unscaled; where
 // the device pixels per layout pixel exceed 1 (a dense screen, or a window
 // scaled less than the screen's density) the "@2x" file instead, at ratio 2,
 // so it stays sharp. A control whose size differs from its picture's (the

@@ -79,7 +79,7 @@ struct IconKey
     }
 };
 
-class SteadyCacheStyle : public QProxyStyle
+class PixmapGuardStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
@@ -94,9 +94,9 @@ public:
             return;
         if (isArrow(element)) {
             if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-                QStyleOptionMenuItem steady = *item;
-                steady.palette = drawnBefore(item->palette);
-                QProxyStyle::drawPrimitive(element, &steady, painter, widget);
+                QStyleOptionMenuItem seenBefore = *item;
+                seenBefore.palette = drawnBefore(item->palette);
+                QProxyStyle::drawPrimitive(element, &seenBefore, painter, widget);
                 return;
             }
         }
@@ -227,7 +227,7 @@ private:
 
 QStyle *around(QStyle *base)
 {
-    return new SteadyCacheStyle(base);
+    return new PixmapGuardStyle(base);
 }
 
 } // namespace DuplicatePixmapGuard
