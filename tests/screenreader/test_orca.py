@@ -26,6 +26,7 @@ from stored_layout import liquid_names  # noqa: E402
 TIMEOUT = 30.0  # seconds for one thing to be said, on a loaded machine
 QUIET = 1.5  # seconds of silence that end a transcript's step
 POLL = 0.05
+LONE_ALT_TIMEOUT = 5.0  # seconds before a lone Alt the menu bar let go is pressed again
 RELEASE_BOUND = 10.0  # seconds, a bound on waiting for Orca to handle a key's release
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORK = os.environ["DEPTHGAUGE_SCREENREADER_RUN"]
@@ -352,6 +353,18 @@ JOURNEYS = [
 ]
 
 
+def settle(waits):
+    """Waits for each condition in turn, each bounded: one that is not met in
+    time is said, and the keys go on."""
+    while waits:
+        handled = waits.pop()
+        end = time.monotonic() + RELEASE_BOUND
+        while not handled() and time.monotonic() < end:
+            time.sleep(POLL)
+        if not handled():
+            print(f"Orca had not finished with an Alt within {RELEASE_BOUND:g} s")
+
+
 def run(program, transcript):
     session = Session(program)
     results = []
@@ -364,29 +377,36 @@ def run(program, transcript):
             mark = session.speech.mark()
             missing = []
             for index, (pressed, expected, *unsaid) in enumerate(steps):
-                while waits:
-                    handled = waits.pop()
-                    end = time.monotonic() + RELEASE_BOUND
-                    while not handled() and time.monotonic() < end:
-                        time.sleep(POLL)
-                    if not handled():
-                        print(f"Orca had not finished with an Alt within {RELEASE_BOUND:g} s")
                 step_mark = session.speech.mark()
                 if name.startswith("start") and index == 0:
                     session.start_program()
                 else:
-                    released = session.log.alt_releases()
-                    keys(*pressed)
-                    # Qt's bridge sends a key on to the program once Orca has
-                    # answered for it. After an access key the next keys wait
-                    # until Orca has finished with its Alt, which comes after
-                    # its letter; a letter's release sent on late (Alt+D's D)
-                    # would reach the menu bar after the next lone Alt and end
-                    # its navigation.
-                    chords = sum(name.startswith("alt+") for name in pressed)
-                    if chords:
-                        waits.append(lambda r=released + chords: session.log.alt_releases() >= r)
+                    for name in pressed:
+                        released = session.log.alt_releases()
+                        keys(name)
+                        # Qt's bridge sends a key on to the program once Orca
+                        # has answered for it. After an access key the next
+                        # key waits until Orca has finished with its Alt, which
+                        # comes after its letter, as a pupil's next key comes
+                        # after a moment: a letter's release sent on late
+                        # (Alt+D's D) would reach the menu bar after a lone Alt
+                        # and end its navigation, or a box before its focus.
+                        if name.startswith("alt+"):
+                            waits.append(lambda r=released + 1: session.log.alt_releases() >= r)
+                            settle(waits)
                 timeout = 3.0 if transcript else TIMEOUT
+                if (pressed == ["alt"] and not transcript
+                        and not session.speech.wait_for(step_mark, expected,
+                                                        timeout=LONE_ALT_TIMEOUT)):
+                    # Qt 6.4: its bridge may send a key's release on to the
+                    # program after a lone Alt that came later, and the menu
+                    # bar then ends its navigation at once; a pupil presses
+                    # Alt again, and so does the test, once, and says so.
+                    print("the lone Alt was pressed again: the menu bar had let it go")
+                    keys("Escape")
+                    session.speech.wait_quiet(quiet=0.5)
+                    step_mark = session.speech.mark()
+                    keys("alt")
                 if not session.speech.wait_for(step_mark, expected, timeout=timeout):
                     missing.append((pressed, expected, session.speech.since(step_mark)))
                     if not transcript:
