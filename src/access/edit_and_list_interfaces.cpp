@@ -14,6 +14,7 @@
 #include "access/access_keys.h"
 #include "access/box_text.h"
 #include "access/bus_reach.h"
+#include "access/interface_helpers.h"
 #include "access/qt_interface_wrapper.h"
 
 namespace {
@@ -44,38 +45,14 @@ void wholeRun(int characters, int *startOffset, int *endOffset)
 // The liquid list's text is its current entry: Orca reads a combo box's
 // value from its text when no child is selected, and Qt 6.4 offers no
 // selection to read, so without a text it said "none".
-class ChoiceText : public QAccessibleTextInterface
+class ChoiceText : public InterfaceHelpers::ReadOnlyText
 {
 public:
     explicit ChoiceText(const QComboBox *combo) : m_combo(combo) { }
 
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = current();
-        startOffset = qBound(0, startOffset, int(all.size()));
-        endOffset
-                = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(current().size()); }
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        wholeRun(characterCount(), startOffset, endOffset);
-        return QString();
-    }
-    void selection(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
+    QString shownText() const override { return current(); }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int *startOffset, int *endOffset) const override
     {

@@ -62,4 +62,40 @@ inline QString depthText(double depth)
     return QString::fromStdString(FixedNumberText(depth, 2));
 }
 
+// A text a client reads but does not move in or select: the whole text as
+// one attribute run, no caret, no selection. The class that has it gives
+// the text, its characters' places and the offset at a point.
+class ReadOnlyText : public QAccessibleTextInterface
+{
+public:
+    virtual QString shownText() const = 0;
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shownText();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size())
+                                  : std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    void scrollToSubstring(int, int) override { }
+};
+
 } // namespace InterfaceHelpers

@@ -34,7 +34,7 @@ namespace {
 // description begins with the unit.
 class SliderInterface : public QAccessibleWidget,
                         public QAccessibleValueInterface,
-                        public QAccessibleTextInterface
+                        public InterfaceHelpers::ReadOnlyText
 {
 public:
     explicit SliderInterface(QSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) { }
@@ -55,31 +55,7 @@ public:
     }
 
     // The text: the value with its unit, read only, one run, no caret.
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = valueText();
-        startOffset = std::clamp(startOffset, 0, int(all.size()));
-        endOffset = endOffset < 0 ? int(all.size())
-                                  : std::clamp(endOffset, startOffset, int(all.size()));
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(valueText().size()); }
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-    void selection(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
+    QString shownText() const override { return valueText(); }
     // Flat review places the text by its characters: here they share the
     // slider's width, on the screen.
     QRect characterRect(int offset) const override
@@ -99,7 +75,6 @@ public:
             return -1;
         return (point.x() - whole.left()) * characterCount() / whole.width();
     }
-    void scrollToSubstring(int, int) override { }
     void doAction(const QString &name) override
     {
         if (userCanReach(slider()))
